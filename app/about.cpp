@@ -1,0 +1,55 @@
+#include "app/about.h"
+
+#include "app/pictures.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+}
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("Programinfó"));
+    setFixedSize(404, 214);
+
+    auto* panel = new QFrame(this);
+    panel->setGeometry(8, 8, 387, 162);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    auto* icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setGeometry(8, 8, 137, 139);
+    icon->setPixmap(ProgramPicture());
+    icon->setScaledContents(true);
+
+    QLabel* product = AddLabel(panel, "ProductName", QStringLiteral("Vortaka-féle érdeklődési kérdőív"), {155, 30});
+    QFont bold = product->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    product->setFont(bold);
+    product->adjustSize();
+    AddLabel(panel, "Version", QStringLiteral("utolsó módosítás: 2005. 09. 22."), {162, 49});
+    AddLabel(panel, "Copyright", QStringLiteral("készítette: Meridon"), {199, 87});
+
+    auto* ok = new QPushButton(QStringLiteral("bezár"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setGeometry(281, 180, 90, 27);
+    QFont okFont = ok->font();
+    okFont.setBold(true);
+    ok->setFont(okFont);
+    ok->setDefault(true);
+    ok->setFocus();
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}

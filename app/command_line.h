@@ -1,0 +1,18 @@
+#pragma once
+// The command line: one argument names an examination file to open once the
+// access password has been accepted; two arguments are "_ass=PASSWORD;" and
+// the examination file.
+#include <optional>
+#include <string>
+#include <vector>
+
+// The characters before the first "="; empty when there is none or it comes first.
+std::string ArgumentKey(const std::string& argument);
+// The characters after the first "=" up to, not including, the last ";";
+// empty when there is no ";" after the "=".
+std::string ArgumentValue(const std::string& argument);
+
+// The password the command line carries, if any (an empty one counts as none).
+std::optional<std::string> CommandLinePassword(const std::vector<std::string>& arguments);
+// The examination file the command line names, if any.
+std::optional<std::string> CommandLineExaminationFile(const std::vector<std::string>& arguments);

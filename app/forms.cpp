@@ -1,0 +1,35 @@
+#include "app/forms.h"
+
+#include "app/about.h"
+#include "app/hatter.h"
+#include "app/kilep.h"
+#include "app/sdimain.h"
+#include "examination/examination_record.h"
+#include "questionnaire/vizsgal.h"
+
+Forms& forms()
+{
+    static Forms windows;
+    return windows;
+}
+
+void CreateForms(const std::vector<std::string>& arguments)
+{
+    Forms& f = forms();
+    f.SDIAppForm = new TSDIAppForm;
+    f.AboutBox = new TAboutBox(f.SDIAppForm);
+    // The personal-data window brings these values into the record.
+    SetStartUpValues();
+    f.vizsg = new Tvizsg(f.SDIAppForm);
+    f.KilepForm = new TKilepForm(f.SDIAppForm);
+    f.HatterForm = new THatterForm(f.SDIAppForm);
+    f.SDIAppForm->ReadAccessPassword();
+    f.SDIAppForm->ApplyCommandLine(arguments);
+}
+
+void DestroyForms()
+{
+    Forms& f = forms();
+    delete f.SDIAppForm;  // owns the others
+    f = Forms();
+}

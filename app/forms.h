@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+// The program's windows. Each is created once at start-up, in a fixed order,
+// and lives until the process ends: closing a window only hides it.
+
+class TSDIAppForm;
+class TAboutBox;
+class Tvizsg;
+class TKilepForm;
+class THatterForm;
+
+struct Forms {
+    TSDIAppForm* SDIAppForm = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    Tvizsg* vizsg = nullptr;
+    TKilepForm* KilepForm = nullptr;
+    THatterForm* HatterForm = nullptr;
+};
+
+// The windows of the running program.
+Forms& forms();
+
+// Start-up: the windows in their order, then the access password and the
+// command line (code page 1250 arguments). The main window is not shown yet.
+void CreateForms(const std::vector<std::string>& arguments = {});
+// Destroys every window (the end of the process, and between tests).
+void DestroyForms();

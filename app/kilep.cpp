@@ -1,0 +1,91 @@
+#include "app/kilep.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <utility>
+
+namespace {
+
+ApplicationEnd& End()
+{
+    static ApplicationEnd end = [] { QCoreApplication::exit(0); };
+    return end;
+}
+
+const QColor kNavy(0, 0, 128);
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
+                       QStyle::StandardPixmap icon)
+{
+    auto* button = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    QPalette navy = button->palette();
+    navy.setColor(QPalette::ButtonText, kNavy);
+    button->setPalette(navy);
+    QFont font = button->font();
+    font.setPixelSize(16);
+    button->setFont(font);
+    return button;
+}
+
+}
+
+ApplicationEnd SetApplicationEnd(ApplicationEnd end)
+{
+    return std::exchange(End(), std::move(end));
+}
+
+TKilepForm::TKilepForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("KilepForm"));
+    setWindowTitle(QStringLiteral("Nem tévedés?"));
+    setFixedSize(340, 119);
+
+    auto* label = new QLabel(QStringLiteral("Valóban ki akar lépni a Vortaka programból?"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->move(15, 17);
+    QPalette navy = label->palette();
+    navy.setColor(QPalette::WindowText, kNavy);
+    label->setPalette(navy);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->adjustSize();
+
+    // Tab order follows creation: "igen . . . mentés után" first, and it has the focus.
+    QPushButton* save = AddButton(this, "BitBtn1", QStringLiteral("igen . . . mentés után"), {15, 46, 217, 26},
+                                  QStyle::SP_DialogSaveButton);
+    QPushButton* no = AddButton(this, "BitBtn2", QStringLiteral("nem"), {251, 46, 75, 29}, QStyle::SP_DialogNoButton);
+    QPushButton* leave = AddButton(this, "BitBtn3", QStringLiteral("igen . . . mentés nélkül"), {15, 77, 217, 26},
+                                   QStyle::SP_DialogYesButton);
+    connect(save, &QPushButton::clicked, this, &TKilepForm::BitBtn1Click);
+    connect(no, &QPushButton::clicked, this, &TKilepForm::BitBtn2Click);
+    connect(leave, &QPushButton::clicked, this, &TKilepForm::BitBtn3Click);
+    save->setFocus();
+}
+
+void TKilepForm::BitBtn1Click()
+{
+    EndApplication();
+}
+
+void TKilepForm::BitBtn2Click()
+{
+    done(QDialog::Rejected);
+}
+
+void TKilepForm::BitBtn3Click()
+{
+    EndApplication();
+}
+
+void TKilepForm::EndApplication()
+{
+    End()();
+    // The modal loop unwinds; ending stops the event loops in any case.
+    done(QDialog::Accepted);
+}

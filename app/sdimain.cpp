@@ -1,0 +1,219 @@
+#include "app/sdimain.h"
+
+#include "app/fmxutils.h"
+#include "app/forms.h"
+#include "app/hatter.h"
+#include "app/about.h"
+#include "app/kilep.h"
+#include "app/password_file.h"
+#include "app/command_line.h"
+#include "app/pictures.h"
+#include "examination/examination_record.h"
+#include "questionnaire/vizsgal.h"
+#include "runtime/cp1250.h"
+#include "runtime/paths.h"
+#include "runtime/report.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* SpeedButton(QWidget* panel, const char* name, int left, QStyle::StandardPixmap icon,
+                         const QString& tooltip)
+{
+    auto* button = new QToolButton(panel);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, 2, 25, 25);
+    button->setAutoRaise(true);
+    button->setIcon(panel->style()->standardIcon(icon));
+    button->setToolTip(tooltip);
+    return button;
+}
+
+}
+
+TSDIAppForm::TSDIAppForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("SDIAppForm"));
+    setWindowTitle(QStringLiteral("Meridon \"Vortaka-féle érdeklődési kérdőív\""));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(client);
+
+    CreateMenus();
+    CreateSpeedPanel();
+    Panel1 = new QLabel(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setPixmap(BackgroundPicture());
+    Panel1->setScaledContents(true);
+    Panel1->setMinimumSize(1, 1);
+    Panel1->hide();
+    layout->addWidget(SpeedPanel);
+    layout->addWidget(Panel1, 1);
+    CreatePasswordPanel();
+}
+
+void TSDIAppForm::CreateMenus()
+{
+    FileMenu = menuBar()->addMenu(QStringLiteral("&Fájlműveletek"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    FileMenu->addAction(QStringLiteral("Új &vizsgálat"), this, &TSDIAppForm::jvizsglat1Click)
+        ->setObjectName(QStringLiteral("jvizsglat1"));
+    FileMenu->addSeparator();
+    FileMenu->addAction(QStringLiteral("&Betolt"))->setObjectName(QStringLiteral("OpenItem"));
+    FileMenu->addSeparator();
+    FileMenu->addAction(QStringLiteral("&Ment..."))->setObjectName(QStringLiteral("SaveItem"));
+    FileMenu->addSeparator();
+    FileMenu->addAction(QStringLiteral("Nyomtat-olvas (internet böngészővel)"), this,
+                        &TSDIAppForm::Nyomtatolvas1Click)
+        ->setObjectName(QStringLiteral("Nyomtatolvas1"));
+    FileMenu->addSeparator();
+    QAction* exitItem = FileMenu->addAction(QStringLiteral("&Kilép"), this, &TSDIAppForm::ExitItemClick);
+    exitItem->setObjectName(QStringLiteral("ExitItem"));
+    exitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    // Alt+X reaches the close query while the menus are still disabled.
+    addAction(exitItem);
+
+    Vizsglat1 = menuBar()->addMenu(QStringLiteral("Vizsgálat"));
+    Vizsglat1->setObjectName(QStringLiteral("Vizsglat1"));
+    Vizsglat1->addAction(QStringLiteral("Szem. adatok"))->setObjectName(QStringLiteral("Szemadatok1"));
+    Vizsglat1->addSeparator();
+    Vizsglat1->addAction(QStringLiteral("instrukció a VSZ-nek"))->setObjectName(QStringLiteral("N4"));
+    Vizsglat1->addSeparator();
+    Vizsglat1->addAction(QStringLiteral("Kérdőív"), this, &TSDIAppForm::Krdv1Click)
+        ->setObjectName(QStringLiteral("Krdv1"));
+    Vizsglat1->addSeparator();
+    Vizsglat1->addAction(QStringLiteral("Eredmények"))->setObjectName(QStringLiteral("Eredmnyek1"));
+
+    Help1 = menuBar()->addMenu(QStringLiteral("&Súgó"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Help1->addAction(QStringLiteral("&Programinfó"), this, &TSDIAppForm::About1Click)
+        ->setObjectName(QStringLiteral("About1"));
+
+    for (QMenu* menu : {FileMenu, Vizsglat1, Help1})
+        menu->menuAction()->setEnabled(false);
+}
+
+void TSDIAppForm::CreateSpeedPanel()
+{
+    SpeedPanel = new QWidget(centralWidget());
+    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    SpeedPanel->setFixedHeight(30);
+    NewBtn = SpeedButton(SpeedPanel, "NewBtn", 0, QStyle::SP_FileIcon, QStringLiteral("Új vizsgálat"));
+    OpenBtn = SpeedButton(SpeedPanel, "OpenBtn", 32, QStyle::SP_DialogOpenButton,
+                          QStringLiteral("Megnyit egy régi vizsgálati űrlapot"));
+    SaveBtn = SpeedButton(SpeedPanel, "SaveBtn", 64, QStyle::SP_DialogSaveButton, QStringLiteral("Save"));
+    SpeedButton1 = SpeedButton(SpeedPanel, "SpeedButton1", 100, QStyle::SP_FileDialogContentsView, QString());
+    connect(NewBtn, &QToolButton::clicked, this, &TSDIAppForm::jvizsglat1Click);
+    // Carries the document hand-off's text to the clipboard; never shown.
+    Edit1 = new QLineEdit(SpeedPanel);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->move(259, 2);
+    Edit1->hide();
+    SpeedPanel->hide();
+}
+
+void TSDIAppForm::CreatePasswordPanel()
+{
+    Panel2 = new QFrame(centralWidget());
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(5, 36, 164, 40);
+    Panel2->setFrameShape(QFrame::Panel);
+    Panel2->setFrameShadow(QFrame::Raised);
+    Panel2->setAutoFillBackground(true);
+    QPalette cream = Panel2->palette();
+    cream.setColor(QPalette::Window, QColor(248, 247, 199));
+    Panel2->setPalette(cream);
+
+    auto* label = new QLabel(QStringLiteral("jelszó:"), Panel2);
+    label->setObjectName(QStringLiteral("Label5"));
+    label->move(10, 12);
+    Edit2 = new QLineEdit(Panel2);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setGeometry(56, 8, 96, 24);
+    Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    connect(Edit2, &QLineEdit::textChanged, this, &TSDIAppForm::Edit2Change);
+    Panel2->raise();
+    Edit2->setFocus();
+}
+
+void TSDIAppForm::ReadAccessPassword()
+{
+    RunReported([this] { accessPassword_ = ::ReadAccessPassword(paths::PasswordFile()); });
+}
+
+void TSDIAppForm::ApplyCommandLine(const std::vector<std::string>& arguments)
+{
+    arguments_ = arguments;
+    if (!accessPassword_)
+        return;
+    if (const auto password = CommandLinePassword(arguments))
+        Edit2->setText(FromCp1250(*password));
+}
+
+bool TSDIAppForm::IsUnlocked() const
+{
+    return Panel2->isHidden();
+}
+
+void TSDIAppForm::Edit2Change()
+{
+    if (!accessPassword_ || ToCp1250(Edit2->text()) != *accessPassword_)
+        return;
+    Unlock();
+}
+
+void TSDIAppForm::Unlock()
+{
+    for (QMenu* menu : {FileMenu, Vizsglat1, Help1})
+        menu->menuAction()->setEnabled(true);
+    Panel2->hide();
+    Panel1->show();
+    SpeedPanel->show();
+}
+
+void TSDIAppForm::jvizsglat1Click()
+{
+    ResetForNewExamination();
+}
+
+void TSDIAppForm::Nyomtatolvas1Click()
+{
+    LaunchFile(Examination().ReportPath);
+}
+
+void TSDIAppForm::ExitItemClick()
+{
+    close();
+}
+
+void TSDIAppForm::Krdv1Click()
+{
+    forms().HatterForm->show();
+    forms().vizsg->exec();
+}
+
+void TSDIAppForm::About1Click()
+{
+    forms().AboutBox->exec();
+}
+
+void TSDIAppForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    forms().KilepForm->exec();
+}

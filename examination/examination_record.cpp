@@ -1,0 +1,80 @@
+#include "examination/examination_record.h"
+
+#include "questionnaire/scoring.h"
+#include "runtime/cp1250.h"
+
+#include <vector>
+
+namespace {
+
+// Listeners are called from a copy, so one may remove itself while notified.
+template <typename Event>
+void Notify(std::vector<std::pair<int, AnswerList::Listener>> listeners, Event event)
+{
+    for (const auto& entry : listeners) {
+        const std::function<void()>& callback = entry.second.*event;
+        if (callback)
+            callback();
+    }
+}
+
+}
+
+void AnswerList::append(const std::string& line)
+{
+    lines_.push_back(line);
+    Notify(listeners_, &Listener::appended);
+}
+
+void AnswerList::clear()
+{
+    lines_.clear();
+    Notify(listeners_, &Listener::cleared);
+}
+
+int AnswerList::addListener(Listener listener)
+{
+    listeners_.emplace_back(nextHandle_, std::move(listener));
+    return nextHandle_++;
+}
+
+void AnswerList::removeListener(int handle)
+{
+    std::erase_if(listeners_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+ExaminationRecord& Examination()
+{
+    static ExaminationRecord record;
+    return record;
+}
+
+void SetStartUpValues()
+{
+    ExaminationRecord& record = Examination();
+    record.CurrentItem = 0;
+    record.SubjectCode.clear();
+    record.SubjectName = Cp1250("Név Nélkül");
+    record.BirthDate.clear();
+    record.ExamDate.clear();
+    record.Examiner.clear();
+    record.Education = Cp1250("a: 8 általános");
+    record.IsMale = true;
+    record.QuestionnaireDone = false;
+    record.Answers.clear();
+    record.Opinion.clear();
+    ResetScores();
+    record.ReportPath.clear();
+}
+
+void ResetForNewExamination()
+{
+    ExaminationRecord& record = Examination();
+    ResetScores();
+    record.CurrentItem = 1;
+    record.QuestionnaireDone = false;
+    record.Answers.clear();
+    for (std::string* text : {&record.SubjectName, &record.BirthDate, &record.ExamDate, &record.Examiner,
+                              &record.Education})
+        text->clear();
+}

@@ -1,0 +1,147 @@
+#include "runtime/textfile.h"
+
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+
+namespace {
+
+std::FILE* OpenNative(const std::string& path, const char* mode)
+{
+    const QString name = FromCp1250(path);
+#ifdef _WIN32
+    return _wfopen(reinterpret_cast<const wchar_t*>(name.utf16()), QString::fromLatin1(mode).toStdWString().c_str());
+#else
+    return std::fopen(QFile::encodeName(name).constData(), mode);
+#endif
+}
+
+// The runtime code for the error that the last call left in errno. A file in a
+// folder that does not exist is an invalid file name, not a missing file.
+int LastErrorCode(const std::string& path)
+{
+    const int osError = errno;
+    const int code = InOutCodeFromErrno(osError);
+    if (code == iocode::FileNotFound && !QFileInfo(FromCp1250(path)).absoluteDir().exists())
+        return iocode::InvalidFilename;
+    return code;
+}
+
+std::FILE* OpenOrThrow(const std::string& path, const char* mode)
+{
+    std::FILE* file = OpenNative(path, mode);
+    if (!file)
+        throw InOutError(LastErrorCode(path));
+    return file;
+}
+
+std::string ReadAll(std::FILE* file, const std::string& path)
+{
+    std::string content;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        content.append(buffer, n);
+    const bool failed = std::ferror(file);
+    const int code = failed ? LastErrorCode(path) : 0;
+    std::fclose(file);
+    if (failed)
+        throw InOutError(code);
+    return content;
+}
+
+}
+
+TextFileReader::TextFileReader(const std::string& path)
+    : content_(ReadAll(OpenOrThrow(path, "rb"), path))
+{
+    const auto eof = content_.find('\x1a');
+    if (eof != std::string::npos)
+        content_.resize(eof);
+}
+
+bool TextFileReader::atEnd() const
+{
+    return pos_ >= content_.size();
+}
+
+bool TextFileReader::readLine(std::string& line)
+{
+    if (atEnd())
+        return false;
+    const auto end = content_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) {
+        line = content_.substr(pos_);
+        pos_ = content_.size();
+        return true;
+    }
+    line = content_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    if (content_[end] == '\r' && pos_ < content_.size() && content_[pos_] == '\n')
+        ++pos_;
+    return true;
+}
+
+TextFileWriter::TextFileWriter(const std::string& path) : file_(OpenOrThrow(path, "wb")) {}
+
+TextFileWriter::~TextFileWriter()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+void TextFileWriter::write(const std::string& text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+        throw InOutError(InOutCodeFromErrno(errno));
+}
+
+void TextFileWriter::writeLine(const std::string& line)
+{
+    write(line);
+    write("\r\n");
+}
+
+void TextFileWriter::close()
+{
+    const bool failed = std::fflush(file_) != 0;
+    const int osError = errno;
+    const bool closeFailed = std::fclose(file_) != 0;
+    file_ = nullptr;
+    if (failed || closeFailed)
+        throw InOutError(InOutCodeFromErrno(failed ? osError : errno));
+}
+
+std::string LoadFileText(const std::string& path)
+{
+    std::FILE* file = OpenNative(path, "rb");
+    if (!file)
+        throw CannotOpenFile(path);
+    try {
+        return ReadAll(file, path);
+    } catch (const InOutError&) {
+        throw CannotOpenFile(path);
+    }
+}
+
+void SaveFileText(const std::string& path, const std::string& text)
+{
+    std::FILE* file = OpenNative(path, "wb");
+    if (!file)
+        throw CannotCreateFile(path);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool flushed = std::fflush(file) == 0;
+    const int osError = errno;
+    std::fclose(file);
+    if (!written || !flushed)
+        throw InOutError(InOutCodeFromErrno(osError));
+}
+
+bool FileExists(const std::string& path)
+{
+    return QFileInfo(FromCp1250(path)).isFile();
+}

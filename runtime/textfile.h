@@ -1,0 +1,44 @@
+#pragma once
+// Text files of code page 1250 lines, as the runtime reads and writes them:
+// a line ends at CR (one LF right after it is skipped) or at a lone LF, a byte
+// 26 ends the file, and every line written ends with CR LF. Paths are code
+// page 1250 texts too. Every failure throws InOutError with the runtime code.
+#include <cstdio>
+#include <string>
+
+class TextFileReader {
+public:
+    explicit TextFileReader(const std::string& path);
+
+    // The next line without its end; false once the file is exhausted.
+    bool readLine(std::string& line);
+    bool atEnd() const;
+
+private:
+    std::string content_;
+    std::size_t pos_ = 0;
+};
+
+class TextFileWriter {
+public:
+    // Creates the file, replacing any content.
+    explicit TextFileWriter(const std::string& path);
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    void writeLine(const std::string& line);
+    void write(const std::string& text);
+    // Flushes and closes; a failure to get the bytes to disk throws here.
+    void close();
+
+private:
+    std::FILE* file_;
+};
+
+// Whole-file load and save of a control's text: the bytes unchanged.
+// Failures: "Cannot open file %s" and "Cannot create file %s".
+std::string LoadFileText(const std::string& path);
+void SaveFileText(const std::string& path, const std::string& text);
+
+bool FileExists(const std::string& path);

@@ -1,0 +1,289 @@
+#include "app/fmxutils.h"
+#include "app/forms.h"
+#include "app/hatter.h"
+#include "app/kilep.h"
+#include "app/sdimain.h"
+#include "examination/examination_record.h"
+#include "gui_test.h"
+#include "modal_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+const std::string kTwenty = "01234567890123456789";
+
+std::string PasswordFileWith(const std::string& line20)
+{
+    std::string content;
+    for (int i = 1; i < 20; ++i)
+        content += "line\r\n";
+    return content + line20 + "\r\n";
+}
+
+class MainWindowTest : public GuiTest {
+protected:
+    void start(const std::string& line20, const std::vector<std::string>& arguments = {})
+    {
+        writeDataFile("meridon/pulmar/standard.dat", PasswordFileWith(line20));
+        startWithoutPasswordFile(arguments);
+    }
+
+    void startWithoutPasswordFile(const std::vector<std::string>& arguments = {})
+    {
+        CreateForms(arguments);
+        window()->show();
+        QApplication::setActiveWindow(window());
+    }
+
+    TSDIAppForm* window() { return forms().SDIAppForm; }
+    QLineEdit* passwordBox() { return window()->findChild<QLineEdit*>(QStringLiteral("Edit2")); }
+    QAction* action(const char* name) { return window()->findChild<QAction*>(QLatin1String(name)); }
+
+    bool menusEnabled()
+    {
+        bool all = true;
+        for (QAction* menu : window()->menuBar()->actions())
+            all = all && menu->isEnabled();
+        return all;
+    }
+
+    void type(const QString& text)
+    {
+        for (QChar ch : text)
+            QTest::keyClick(passwordBox(), ch.toLatin1());
+    }
+};
+
+TEST_F(MainWindowTest, StartsLockedWithOnlyThePasswordPanel)
+{
+    start(kTwenty + "3abc");
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Meridon \"Vortaka-féle érdeklődési kérdőív\""));
+    EXPECT_FALSE(window()->IsUnlocked());
+    EXPECT_FALSE(menusEnabled());
+    EXPECT_TRUE(passwordBox()->isVisible());
+    EXPECT_EQ(passwordBox()->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(window()->findChild<QWidget*>(QStringLiteral("SpeedPanel"))->isVisible());
+    EXPECT_FALSE(window()->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindowTest, UnlocksAtTheKeystrokeThatCompletesThePassword)
+{
+    start(kTwenty + "3aBc");
+    type(QStringLiteral("aB"));
+    EXPECT_FALSE(window()->IsUnlocked());
+    type(QStringLiteral("c"));
+    EXPECT_TRUE(window()->IsUnlocked());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_TRUE(window()->findChild<QWidget*>(QStringLiteral("SpeedPanel"))->isVisible());
+    EXPECT_TRUE(window()->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
+    EXPECT_FALSE(passwordBox()->isVisible());
+}
+
+TEST_F(MainWindowTest, OnlyTheExactPasswordUnlocks)
+{
+    start(kTwenty + "3aBc");
+    for (const char* wrong : {"aB", "abc", "ABC", "aBcd", " aBc", "aBc "}) {
+        passwordBox()->setText(QString::fromLatin1(wrong));
+        EXPECT_FALSE(window()->IsUnlocked()) << wrong;
+    }
+}
+
+TEST_F(MainWindowTest, EmptyPasswordOpensOnceTheBoxIsEmptiedAfterAChange)
+{
+    start(kTwenty + "0");
+    EXPECT_FALSE(window()->IsUnlocked());
+    type(QStringLiteral("x"));
+    EXPECT_FALSE(window()->IsUnlocked());
+    QTest::keyClick(passwordBox(), Qt::Key_Backspace);
+    EXPECT_TRUE(window()->IsUnlocked());
+}
+
+TEST_F(MainWindowTest, UnreadablePasswordFileIsReportedAndKeepsTheGateClosed)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> line20;  // none: no password file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing from the installation", std::nullopt, "File not found"},
+        {"length no digit", kTwenty + "xabc", "'x' is not a valid integer value"},
+        {"short line", kTwenty + "9abc", "Read beyond end of file"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        if (c.line20)
+            start(*c.line20, {"_ass=abc;", "a.plr"});
+        else {
+            writeDataFile("meridon/pulmar/vv.txt", "");
+            startWithoutPasswordFile({"_ass=abc;", "a.plr"});
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_TRUE(passwordBox()->text().isEmpty()) << c.name;
+        for (const char* attempt : {"x", "", "abc", "9abc"}) {
+            passwordBox()->setText(QString::fromLatin1(attempt));
+            EXPECT_FALSE(window()->IsUnlocked()) << c.name << " typed: " << attempt;
+        }
+        DestroyForms();
+    }
+}
+
+TEST_F(MainWindowTest, CommandLinePasswordUnlocksAtStartUp)
+{
+    start(kTwenty + "3abc", {"_ass=abc;", "a.plr"});
+    EXPECT_TRUE(window()->IsUnlocked());
+}
+
+TEST_F(MainWindowTest, WrongCommandLinePasswordStaysInTheBoxAndTypingGoesOn)
+{
+    start(kTwenty + "3abc", {"_ass=ab;", "a.plr"});
+    EXPECT_FALSE(window()->IsUnlocked());
+    EXPECT_EQ(passwordBox()->text(), QStringLiteral("ab"));
+    passwordBox()->end(false);
+    type(QStringLiteral("c"));
+    EXPECT_TRUE(window()->IsUnlocked());
+}
+
+TEST_F(MainWindowTest, CommandLineWithoutThePasswordFormLeavesTheBoxEmpty)
+{
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"abc"}, {"_ass", "abc"}, {"_ass=abc;"}, {"_ass=abc;", "a", "b"}, {"_ass=;", "a"}}) {
+        start(kTwenty + "3abc", arguments);
+        EXPECT_FALSE(window()->IsUnlocked()) << arguments[0];
+        EXPECT_TRUE(passwordBox()->text().isEmpty()) << arguments[0];
+        DestroyForms();
+    }
+}
+
+// Every way of closing the main window, locked or not, asks "Nem tévedés?".
+class CloseTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        previousEnd_ = SetApplicationEnd([this] { ++ended; });
+    }
+    void TearDown() override
+    {
+        SetApplicationEnd(previousEnd_);
+        MainWindowTest::TearDown();
+    }
+
+    const std::vector<std::pair<const char*, std::function<void()>>> closeWays = {
+        {"close box", [this] { window()->close(); }},
+        {"Alt+F4", [this] {
+             QCloseEvent event;
+             QApplication::sendEvent(window(), &event);
+         }},
+        {"Alt+X", [this] {
+             QApplication::setActiveWindow(window());
+             QTest::keyClick(window(), Qt::Key_X, Qt::AltModifier);
+         }},
+        {"Kilep", [this] { action("ExitItem")->trigger(); }},
+    };
+
+    int ended = 0;
+
+private:
+    ApplicationEnd previousEnd_;
+};
+
+TEST_F(CloseTest, EveryWayOfClosingAsksAndNemLeavesEverythingAsItWas)
+{
+    start(kTwenty + "3abc");
+    for (bool unlocked : {false, true}) {
+        if (unlocked)
+            type(QStringLiteral("abc"));
+        for (const auto& [name, closeWindow] : closeWays) {
+            ModalDriver driver;
+            QString caption;
+            driver.expect(QStringLiteral("KilepForm"), [&caption](QWidget* kilep) {
+                caption = kilep->windowTitle();
+                ClickButton(kilep, "BitBtn2");
+            });
+            closeWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(driver.allMet() && !QApplication::activeModalWidget(), 5000);
+            EXPECT_TRUE(driver.failures().isEmpty()) << name << ": " << driver.failures().join(", ").toStdString();
+            EXPECT_EQ(caption, QStringLiteral("Nem tévedés?")) << name;
+            EXPECT_TRUE(window()->isVisible()) << name;
+            EXPECT_EQ(window()->IsUnlocked(), unlocked) << name;
+            EXPECT_EQ(ended, 0) << name;
+        }
+    }
+}
+
+TEST_F(CloseTest, BothYesButtonsEndTheProgram)
+{
+    start(kTwenty + "3abc");
+    for (const char* button : {"BitBtn1", "BitBtn3"}) {
+        ModalDriver driver;
+        driver.expect(QStringLiteral("KilepForm"), [button](QWidget* kilep) { ClickButton(kilep, button); });
+        window()->close();
+        EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    }
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(MainWindowTest, ReportMenuHandsTheReportPathToTheDesktopEveryTime)
+{
+    std::vector<QUrl> requests;
+    const LaunchHandler previous = SetLaunchHandler([&](const QUrl& url) {
+        requests.push_back(url);
+        return false;
+    });
+    start(kTwenty + "3abc");
+    type(QStringLiteral("abc"));
+    action("Nyomtatolvas1")->trigger();
+    Examination().ReportPath = dataPath("meridon/pulmar/html/") + std::string(80, 'x') + ".htm";
+    action("Nyomtatolvas1")->trigger();
+    action("Nyomtatolvas1")->trigger();
+    SetLaunchHandler(previous);
+
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_TRUE(requests[0].path().isEmpty());
+    EXPECT_EQ(requests[1].toLocalFile().toStdString(), Examination().ReportPath);
+    EXPECT_EQ(requests[2], requests[1]);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindowTest, ProgramInfoShowsTheAboutBox)
+{
+    start(kTwenty + "3abc");
+    type(QStringLiteral("abc"));
+    ModalDriver driver;
+    QString caption;
+    driver.expect(QStringLiteral("AboutBox"), [&caption](QWidget* about) {
+        caption = about->windowTitle();
+        ClickButton(about, "OKButton");
+    });
+    action("About1")->trigger();
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Programinfó"));
+}
+
+TEST_F(MainWindowTest, NewExaminationCommandResetsTheRecordFromMenuAndButton)
+{
+    start(kTwenty + "3abc");
+    type(QStringLiteral("abc"));
+    for (const auto& trigger : std::vector<std::function<void()>>{
+             [this] { action("jvizsglat1")->trigger(); },
+             [this] { QTest::mouseClick(window()->findChild<QWidget*>(QStringLiteral("NewBtn")), Qt::LeftButton); }}) {
+        Examination().CurrentItem = 163;
+        Examination().Answers.append("1:te:ke,ga,ad");
+        Examination().SubjectName = "X";
+        trigger();
+        EXPECT_EQ(Examination().CurrentItem, 1);
+        EXPECT_EQ(Examination().Answers.size(), 0u);
+        EXPECT_TRUE(Examination().SubjectName.empty());
+    }
+}
+
+}

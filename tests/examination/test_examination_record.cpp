@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "examination/examination_record.h"
+#include "questionnaire/scoring.h"
+#include "runtime/cp1250.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool ScoresAreZero(const ScoreTables& scores)
+{
+    const ScoreTables zero;
+    return scores.ChosenCount == zero.ChosenCount && scores.AreaClass == zero.AreaClass &&
+           scores.ChoiceMatrix == zero.ChoiceMatrix;
+}
+
+class ExaminationRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetStartUpValues(); }
+
+    // A record as it is after a finished, saved examination.
+    static void FinishExamination()
+    {
+        ExaminationRecord& record = Examination();
+        record.CurrentItem = 163;
+        record.QuestionnaireDone = true;
+        record.SubjectCode = "AB12";
+        record.SubjectName = Cp1250("Kovács Éva");
+        record.BirthDate = "1990.01.02";
+        record.ExamDate = "2024.05.06";
+        record.Examiner = Cp1250("Dr. Szőke");
+        record.Education = Cp1250("g: gimnázium");
+        record.IsMale = false;
+        record.Answers.append("1:te:ke,ga,ad");
+        record.Answers.append("2:el:te,ke,hu");
+        record.Opinion = {Cp1250("Műszaki érdeklődés.")};
+        record.ReportPath = "c:\\meridon\\pulmar\\html\\ab12.htm";
+        ScoreAnswer("te", "ke", "ga", "ad");
+        ScoreAnswer("el", "te", "ke", "hu");
+    }
+};
+
+TEST_F(ExaminationRecordTest, StartUpValuesAreThePersonalDataWindowsDesignValues)
+{
+    const ExaminationRecord& record = Examination();
+    EXPECT_EQ(record.CurrentItem, 0);
+    EXPECT_EQ(record.SubjectCode, "");
+    EXPECT_EQ(record.SubjectName, "N\xE9v N\xE9lk\xFCl");
+    EXPECT_EQ(record.BirthDate, "");
+    EXPECT_EQ(record.ExamDate, "");
+    EXPECT_EQ(record.Examiner, "");
+    EXPECT_EQ(record.Education, "a: 8 \xE1ltal\xE1nos");
+    EXPECT_TRUE(record.IsMale);
+    EXPECT_FALSE(record.QuestionnaireDone);
+    EXPECT_EQ(record.Answers.size(), 0u);
+    EXPECT_TRUE(record.Opinion.empty());
+    EXPECT_TRUE(ScoresAreZero(record.Scores));
+    EXPECT_EQ(record.ReportPath, "");
+}
+
+TEST_F(ExaminationRecordTest, StartUpValuesReplaceAFinishedExamination)
+{
+    FinishExamination();
+    SetStartUpValues();
+    EXPECT_EQ(Examination().CurrentItem, 0);
+    EXPECT_EQ(Examination().SubjectCode, "");
+    EXPECT_EQ(Examination().Answers.size(), 0u);
+    EXPECT_TRUE(Examination().Opinion.empty());
+    EXPECT_TRUE(ScoresAreZero(Examination().Scores));
+    EXPECT_EQ(Examination().ReportPath, "");
+}
+
+TEST_F(ExaminationRecordTest, NewExaminationEmptiesTheAnswersAndPersonalTextsButKeepsCodeOpinionAndReport)
+{
+    FinishExamination();
+    const ExaminationRecord before = Examination();
+
+    ResetForNewExamination();
+
+    const ExaminationRecord& record = Examination();
+    EXPECT_TRUE(ScoresAreZero(record.Scores));
+    EXPECT_EQ(record.CurrentItem, 1);
+    EXPECT_FALSE(record.QuestionnaireDone);
+    EXPECT_EQ(record.Answers.size(), 0u);
+    for (const std::string* text :
+         {&record.SubjectName, &record.BirthDate, &record.ExamDate, &record.Examiner, &record.Education})
+        EXPECT_EQ(*text, "");
+    EXPECT_EQ(record.SubjectCode, before.SubjectCode);
+    EXPECT_EQ(record.Opinion, before.Opinion);
+    EXPECT_EQ(record.ReportPath, before.ReportPath);
+}
+
+TEST_F(ExaminationRecordTest, NewExaminationRightAfterStartUpDoesNotKeepTheDesignTexts)
+{
+    ResetForNewExamination();
+    EXPECT_EQ(Examination().SubjectName, "");
+    EXPECT_EQ(Examination().Education, "");
+}
+
+TEST(AnswerListTest, ListenersHearAppendsAndClearsUntilRemoved)
+{
+    AnswerList answers;
+    std::vector<std::string> heard;
+    const int first = answers.addListener({[&] { heard.push_back("first appended " + answers.lines().back()); },
+                                           [&] { heard.push_back("first cleared"); }});
+    answers.addListener({[&] { heard.push_back("second appended"); }, [&] { heard.push_back("second cleared"); }});
+
+    answers.append("1:te:ke,ga,ad");
+    answers.clear();
+    answers.removeListener(first);
+    answers.append("2:el:te,ke,hu");
+
+    const std::vector<std::string> expected = {
+        "first appended 1:te:ke,ga,ad", "second appended", "first cleared", "second cleared", "second appended",
+    };
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(answers.lines(), std::vector<std::string>{"2:el:te,ke,hu"});
+}
+
+TEST(AnswerListTest, ListenerMayRemoveItselfWhileNotified)
+{
+    AnswerList answers;
+    int calls = 0;
+    int handle = -1;
+    handle = answers.addListener({[&] {
+                                      ++calls;
+                                      answers.removeListener(handle);
+                                  },
+                                  {}});
+
+    answers.append("1:te:ke,ga,ad");
+    answers.append("2:el:te,ke,hu");
+    answers.clear();
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(answers.size(), 0u);
+}
+
+}

@@ -1,0 +1,161 @@
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
+#include "runtime/paths.h"
+#include "runtime/report.h"
+#include "runtime/textfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    std::string path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+
+    void write(const char* name, const std::string& bytes) const
+    {
+        QFile file(QString::fromStdString(path(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    std::string read(const char* name) const
+    {
+        QFile file(QString::fromStdString(path(name)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+
+    std::vector<std::string> lines(const char* name) const
+    {
+        TextFileReader reader(path(name));
+        std::vector<std::string> result;
+        std::string line;
+        while (reader.readLine(line))
+            result.push_back(line);
+        return result;
+    }
+
+    // The message of the failure that an operation throws.
+    template <typename Operation>
+    static std::string failure(Operation operation)
+    {
+        try {
+            operation();
+        } catch (const RuntimeError& error) {
+            return error.message();
+        }
+        return "no failure";
+    }
+
+    QTemporaryDir dir;
+};
+
+struct LineCase {
+    const char* bytes;
+    std::vector<std::string> lines;
+};
+
+TEST_F(TextFileTest, LinesEndAtCrAtLfOrAtCrLfAndByte26EndsTheFile)
+{
+    const LineCase cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\r\nb", {"a", "", "b"}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\r\nb\x1a" "c\r\nd", {"a", "b"}},
+        {"\x1a" "a", {}},
+    };
+    for (const auto& c : cases) {
+        write("lines.txt", c.bytes);
+        EXPECT_EQ(lines("lines.txt"), c.lines) << "bytes: " << c.bytes;
+    }
+}
+
+TEST_F(TextFileTest, WrittenLinesEndWithCrLfAndBytesStayAsTheyAre)
+{
+    TextFileWriter writer(path("out.txt"));
+    writer.writeLine(Cp1250("Vége a vizsgálatnak."));
+    writer.writeLine("");
+    writer.write("x");
+    writer.close();
+    EXPECT_EQ(read("out.txt"), "V\xe9ge a vizsg\xe1latnak.\r\n\r\nx");
+}
+
+TEST_F(TextFileTest, FailuresCarryTheRuntimeCodesAndMessages)
+{
+    EXPECT_EQ(failure([&] { TextFileReader reader(path("missing.txt")); }), "File not found");
+    EXPECT_EQ(failure([&] { TextFileReader reader(path("nofolder/file.txt")); }), "Invalid filename");
+    EXPECT_EQ(failure([&] { TextFileWriter writer(path("nofolder/file.txt")); }), "Invalid filename");
+    EXPECT_EQ(failure([&] { TextFileReader reader(dir.path().toStdString()); }), "File access denied");
+    EXPECT_EQ(failure([&] {
+                  TextFileWriter writer("/dev/full");
+                  writer.writeLine("x");
+                  writer.close();
+              }),
+              "Disk full");
+}
+
+TEST(InOutErrorTest, EveryCodeHasItsMessage)
+{
+    const std::pair<int, const char*> cases[] = {
+        {2, "File not found"},          {3, "Invalid filename"},         {4, "Too many open files"},
+        {5, "File access denied"},      {100, "Read beyond end of file"}, {101, "Disk full"},
+        {106, "Invalid numeric input"}, {32, "I/O error 32"},
+    };
+    for (const auto& [code, message] : cases) {
+        EXPECT_EQ(InOutError(code).message(), message);
+        EXPECT_EQ(InOutError(code).code(), code);
+    }
+    EXPECT_EQ(ConvertError("x").message(), "'x' is not a valid integer value");
+}
+
+TEST_F(TextFileTest, WholeFileLoadAndSaveKeepTheBytesAndReportTheirOwnMessages)
+{
+    SaveFileText(path("memo.txt"), "a\r\nb\n\xf5");
+    EXPECT_EQ(LoadFileText(path("memo.txt")), "a\r\nb\n\xf5");
+    EXPECT_EQ(failure([&] { LoadFileText(path("missing.txt")); }), "Cannot open file " + path("missing.txt"));
+    EXPECT_EQ(failure([&] { SaveFileText(path("no/memo.txt"), "x"); }), "Cannot create file " + path("no/memo.txt"));
+}
+
+TEST(Cp1250Test, HungarianLettersAreSingleBytesOfTheCodePage)
+{
+    EXPECT_EQ(Cp1250("őŐűŰáÉ"), "\xf5\xd5\xfb\xdb\xe1\xc9");
+    EXPECT_EQ(FromCp1250("\xf5\xd5\xfb\xdb"), QStringLiteral("őŐűŰ"));
+    EXPECT_EQ(ToCp1250(QStringLiteral("ж")), "?");
+}
+
+TEST(PathsTest, TheCDriveIsTheDataFolderAndPulmarIsOneFolder)
+{
+    qputenv("XDG_DATA_HOME", "/data");
+    EXPECT_EQ(paths::PasswordFile(), "/data/meridon/pulmar/standard.dat");
+    EXPECT_EQ(paths::ExaminersList(), "/data/meridon/pulmar/vv.txt");
+    EXPECT_EQ(paths::EducationList(), "/data/meridon/pulmar/isk.txt");
+    EXPECT_EQ(paths::HtmlDir(), "/data/meridon/pulmar/html/");
+    EXPECT_EQ(paths::HeaderPicture(), "/data/meridon/fejlec.gif");
+    EXPECT_EQ(paths::Local("d:\\other"), "d:\\other");
+}
+
+TEST(ReportTest, AFailureAbandonsTheOperationAndIsReported)
+{
+    std::vector<std::string> reported;
+    const ErrorReporter previous = SetErrorReporter([&](const std::string& m) { reported.push_back(m); });
+    bool after = false;
+    EXPECT_FALSE(RunReported([&] {
+        throw InOutError(iocode::FileNotFound);
+        after = true;
+    }));
+    EXPECT_TRUE(RunReported([] {}));
+    SetErrorReporter(previous);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(reported, std::vector<std::string>{"File not found"});
+}
+
+}

@@ -1,0 +1,39 @@
+#include "gui_test.h"
+
+#include "app/forms.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void GuiTest::SetUp()
+{
+    ASSERT_TRUE(dataHome_.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.path()));
+    previousReporter_ = SetErrorReporter([this](const std::string& message) { errors.push_back(message); });
+}
+
+void GuiTest::TearDown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && qobject_cast<QDialog*>(widget))
+            ADD_FAILURE() << "window left open: " << widget->metaObject()->className();
+    DestroyForms();
+    SetErrorReporter(previousReporter_);
+}
+
+std::string GuiTest::dataPath(const std::string& relativePath) const
+{
+    return (dataHome_.path() + QLatin1Char('/') + QString::fromStdString(relativePath)).toStdString();
+}
+
+void GuiTest::writeDataFile(const std::string& relativePath, const std::string& bytes)
+{
+    const QString path = QString::fromStdString(dataPath(relativePath));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}

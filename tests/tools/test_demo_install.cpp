@@ -1,0 +1,52 @@
+#include "app/password_file.h"
+#include "runtime/cp1250.h"
+#include "runtime/paths.h"
+#include "runtime/textfile.h"
+#include "tools/demo_installation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoInstallationTest : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("XDG_DATA_HOME", QFile::encodeName(home.path())); }
+    QTemporaryDir home;
+};
+
+TEST_F(DemoInstallationTest, LaysOutFoldersTextsPasswordAndHeaderPicture)
+{
+    LayOutDemoInstallation();
+    for (const std::string& dir : {paths::ArchiveDir(), paths::HtmlDir(), paths::HelpDir(), paths::DocDir()})
+        EXPECT_TRUE(QFileInfo(FromCp1250(dir)).isDir()) << dir;
+    for (const std::string& file : {paths::InstructionsHelp(), paths::PersonalDataHelp(), paths::ExaminersList()})
+        EXPECT_FALSE(LoadFileText(file).empty()) << file;
+
+    const std::string levels = LoadFileText(paths::EducationList());
+    EXPECT_EQ(levels.rfind(Cp1250("a: 8 általános") + "\r\n", 0), 0u);
+    TextFileReader reader(paths::EducationList());
+    std::string line;
+    while (reader.readLine(line))
+        EXPECT_TRUE(line.rfind("a: ", 0) == 0 || line.rfind("g: ", 0) == 0) << line;
+
+    EXPECT_EQ(ReadAccessPassword(paths::PasswordFile()), "vortaka");
+    // The reports in html/ refer to ../../fejlec.gif.
+    const QString html = FromCp1250(paths::HtmlDir());
+    EXPECT_TRUE(QFileInfo(html + QStringLiteral("../../fejlec.gif")).isFile());
+    EXPECT_EQ(LoadFileText(paths::HeaderPicture()).substr(0, 6), "GIF89a");
+}
+
+TEST_F(DemoInstallationTest, NeverOverwritesAFileThatExists)
+{
+    LayOutDemoInstallation();
+    SaveFileText(paths::ExaminersList(), "Saját Név");
+    SaveFileText(paths::PasswordFile(), "own");
+    LayOutDemoInstallation();
+    EXPECT_EQ(LoadFileText(paths::ExaminersList()), "Saját Név");
+    EXPECT_EQ(LoadFileText(paths::PasswordFile()), "own");
+}
+
+}

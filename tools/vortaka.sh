@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Sets up and builds the program on Debian 12, then starts it ("start") or runs
+# the whole test suite headless ("test"). Installs only the packages that are
+# missing and lays out the demo installation where it is missing.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${VORTAKA_BUILD_DIR:-$ROOT/build}"
+PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6test6 qt6-qpa-plugins
+          libgtest-dev)
+
+install_packages() {
+    local missing=()
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+    cmake -S "$ROOT" -B "$BUILD" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$BUILD" -j"$(nproc)"
+}
+
+case "${1:-start}" in
+start)
+    install_packages
+    build
+    "$BUILD/tools/vortaka-demo-install"
+    exec "$BUILD/vortaka" "${@:2}"
+    ;;
+test)
+    install_packages
+    build
+    "$BUILD/tools/vortaka-demo-install" >/dev/null
+    cd "$BUILD"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+    ;;
+*)
+    echo "usage: $0 [start|test]" >&2
+    exit 2
+    ;;
+esac
