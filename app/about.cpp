@@ -2,11 +2,26 @@
 
 #include "app/pictures.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
+
+constexpr int kPanelWidth = 387;
+
+// Bold, 16 pixels high, or smaller where this desktop's font is too wide for the panel.
+QFont FittingBoldFont(QFont font, const QString& text, int width)
+{
+    font.setBold(true);
+    for (int size = 16; size > 8; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+            break;
+    }
+    return font;
+}
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint place)
 {
     auto* label = new QLabel(text, parent);
@@ -25,7 +40,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFixedSize(404, 214);
 
     auto* panel = new QFrame(this);
-    panel->setGeometry(8, 8, 387, 162);
+    panel->setGeometry(8, 8, kPanelWidth, 162);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     auto* icon = new QLabel(panel);
@@ -35,10 +50,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     icon->setScaledContents(true);
 
     QLabel* product = AddLabel(panel, "ProductName", QStringLiteral("Vortaka-féle érdeklődési kérdőív"), {155, 30});
-    QFont bold = product->font();
-    bold.setBold(true);
-    bold.setPixelSize(16);
-    product->setFont(bold);
+    product->setFont(FittingBoldFont(product->font(), product->text(), kPanelWidth - 155 - 8));
     product->adjustSize();
     AddLabel(panel, "Version", QStringLiteral("utolsó módosítás: 2005. 09. 22."), {162, 49});
     AddLabel(panel, "Copyright", QStringLiteral("készítette: Meridon"), {199, 87});

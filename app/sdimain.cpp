@@ -15,6 +15,8 @@
 #include "runtime/report.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -64,6 +66,9 @@ TSDIAppForm::TSDIAppForm(QWidget* parent) : QMainWindow(parent)
     layout->addWidget(SpeedPanel);
     layout->addWidget(Panel1, 1);
     CreatePasswordPanel();
+    // Maximised also where no window manager maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
 }
 
 void TSDIAppForm::CreateMenus()

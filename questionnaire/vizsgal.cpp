@@ -321,13 +321,23 @@ bool Tvizsg::eventFilter(QObject* watched, QEvent* event)
     if (!isKey || !IsOwnWidget(watched))
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress)
-        return FormKeyDown(key->key());
-    // The window system repeats a held key as release and press pairs: the
-    // key has not been released.
-    if (key->isAutoRepeat())
-        return ArrowKeyPosition(key->key()).has_value();
-    return FormKeyUp(key->key());
+    const std::optional<Position> arrow = ArrowKeyPosition(key->key());
+    if (event->type() == QEvent::KeyRelease) {
+        // A held key repeats as release and press pairs: the key has not been released.
+        if (key->isAutoRepeat())
+            return arrow.has_value();
+        if (arrow)
+            ReleaseTime[*arrow] = key->timestamp();
+        return FormKeyUp(key->key());
+    }
+    // Qt does not always flag the repeats of X, but a repeat's release and
+    // press carry the same time, which no real release and press can. Events
+    // made by the program itself carry no time.
+    if (arrow && key->timestamp() != 0 && key->timestamp() == ReleaseTime[*arrow]) {
+        HoldKey(*arrow);
+        return true;
+    }
+    return FormKeyDown(key->key());
 }
 
 bool Tvizsg::FormKeyDown(int key)
@@ -341,10 +351,16 @@ bool Tvizsg::FormKeyDown(int key)
         return false;
     if (KeyReleased[*position]) {
         Answer(*position);
-        KeyReleased[*position] = false;
-        ArrowButtons[*position]->setChecked(true);
+        HoldKey(*position);
     }
     return true;
+}
+
+// The key is down: it answers nothing more until released, and its button stays down.
+void Tvizsg::HoldKey(Position position)
+{
+    KeyReleased[position] = false;
+    ArrowButtons[position]->setChecked(true);
 }
 
 bool Tvizsg::FormKeyUp(int key)

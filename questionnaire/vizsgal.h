@@ -58,6 +58,7 @@ private:
     // Both return whether the key is the window's, so that no control sees it.
     bool FormKeyDown(int key);
     bool FormKeyUp(int key);
+    void HoldKey(Position position);
     void ShowItem(std::uint8_t item);
     void Answer(Position position);
     void RecordAnswer(Position position);
@@ -81,4 +82,6 @@ private:
     // Per arrow key (by Position): true while the key is up. Only a key that
     // was up answers, so holding a key answers one item.
     std::array<bool, 4> KeyReleased{true, true, true, true};
+    // Per arrow key: the window system's time of its last release.
+    std::array<quint64, 4> ReleaseTime{};
 };

@@ -52,9 +52,11 @@ std::string ExpectedLine(int item, int chosen)
     return std::to_string(item) + ":" + GridCode(base + offsets[chosen]) + ":" + others;
 }
 
-void SendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat = false)
+// Events made by a program carry no time (0); the window system's carry its clock.
+void SendKey(QWidget* target, QEvent::Type type, int key, bool autoRepeat = false, quint64 time = 0)
 {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    event.setTimestamp(time);
     QApplication::sendEvent(target, &event);
 }
 
@@ -153,6 +155,7 @@ struct KeyStep {
     QEvent::Type type;
     int key;
     bool autoRepeat;
+    quint64 time;
 };
 
 struct KeyCase {
@@ -171,23 +174,31 @@ constexpr auto Release = QEvent::KeyRelease;
 
 const KeyCase kKeyCases[] = {
     {"HeldKeyAnswersOnce",
-     {{Press, Qt::Key_Left, false},
-      {Release, Qt::Key_Left, true}, {Press, Qt::Key_Left, true},
-      {Release, Qt::Key_Left, true}, {Press, Qt::Key_Left, true},
-      {Release, Qt::Key_Left, true}, {Press, Qt::Key_Left, true},
-      {Release, Qt::Key_Left, false}},
+     {{Press, Qt::Key_Left, false, 100},
+      {Release, Qt::Key_Left, true, 600}, {Press, Qt::Key_Left, true, 600},
+      {Release, Qt::Key_Left, true, 640}, {Press, Qt::Key_Left, true, 640},
+      {Release, Qt::Key_Left, true, 680}, {Press, Qt::Key_Left, true, 680},
+      {Release, Qt::Key_Left, false, 700}},
+     {"1:te:ke,ga,ad"}},
+    // X repeats that Qt did not flag: each release and press share one time.
+    {"HeldKeyWithUnflaggedRepeatsAnswersOnce",
+     {{Press, Qt::Key_Left, false, 100},
+      {Release, Qt::Key_Left, false, 600}, {Press, Qt::Key_Left, false, 600},
+      {Release, Qt::Key_Left, false, 640}, {Press, Qt::Key_Left, false, 640},
+      {Release, Qt::Key_Left, false, 680}, {Press, Qt::Key_Left, false, 680},
+      {Release, Qt::Key_Left, false, 700}},
      {"1:te:ke,ga,ad"}},
     {"PressingAgainAnswersTheNextItem",
-     {{Press, Qt::Key_Left, false}, {Release, Qt::Key_Left, false},
-      {Press, Qt::Key_Left, false}, {Release, Qt::Key_Left, false}},
+     {{Press, Qt::Key_Left, false, 100}, {Release, Qt::Key_Left, false, 200},
+      {Press, Qt::Key_Left, false, 300}, {Release, Qt::Key_Left, false, 400}},
      {"1:te:ke,ga,ad", "2:el:hu,mi,ga"}},
     {"OverlappingKeysAnswerOneItemEach",
-     {{Press, Qt::Key_Left, false}, {Press, Qt::Key_Up, false},
-      {Release, Qt::Key_Left, false}, {Release, Qt::Key_Up, false}},
+     {{Press, Qt::Key_Left, false, 100}, {Press, Qt::Key_Up, false, 150},
+      {Release, Qt::Key_Left, false, 200}, {Release, Qt::Key_Up, false, 250}},
      {"1:te:ke,ga,ad", "2:hu:el,mi,ga"}},
     {"OtherKeysAnswerNothing",
-     {{Press, Qt::Key_Space, false}, {Release, Qt::Key_Space, false},
-      {Press, Qt::Key_Return, false}, {Release, Qt::Key_Return, false}},
+     {{Press, Qt::Key_Space, false, 100}, {Release, Qt::Key_Space, false, 200},
+      {Press, Qt::Key_Return, false, 300}, {Release, Qt::Key_Return, false, 400}},
      {}},
 };
 
@@ -197,7 +208,7 @@ TEST_P(KeySemanticsTest, RecordsTheExpectedLines)
 {
     showWindow();
     for (const KeyStep& step : GetParam().steps)
-        SendKey(window.get(), step.type, step.key, step.autoRepeat);
+        SendKey(window.get(), step.type, step.key, step.autoRepeat, step.time);
     EXPECT_EQ(Lines(), GetParam().lines);
     EXPECT_EQ(Counter(), 1 + static_cast<int>(GetParam().lines.size()));
     for (const char* name : kArrowButtons)
