@@ -139,7 +139,7 @@ Tvizsg::Tvizsg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("vizsg"));
-    setWindowTitle(FromCp1250(Cp1250("Válasszon a nyilakkal!")));
+    setWindowTitle(QStringLiteral("Válasszon a nyilakkal!"));
     setFont(PixelFont("System", QFont::SansSerif));
     setFixedSize(kClientSize);
     CreateControls();
@@ -197,6 +197,7 @@ void Tvizsg::CreateControls()
     StopGomb->setGeometry(402, 26, 109, 59);
     StopGomb->setIcon(StopIcon());
     StopGomb->setIconSize(QSize(32, 32));
+    // Enter is no way out: STOP has to be clicked.
     StopGomb->setAutoDefault(false);
     StopGomb->hide();
     connect(StopGomb, &QPushButton::clicked, this, &Tvizsg::StopGombClick);

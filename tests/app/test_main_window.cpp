@@ -269,6 +269,28 @@ TEST_F(MainWindowTest, ProgramInfoShowsTheAboutBox)
     EXPECT_EQ(caption, QStringLiteral("Programinfó"));
 }
 
+TEST_F(MainWindowTest, QuestionnaireShowsTheBackgroundThenTheAnswerWindowAndStopClosesBoth)
+{
+    start(kTwenty + "3abc");
+    type(QStringLiteral("abc"));
+    action("jvizsglat1")->trigger();
+    Examination().CurrentItem = 163;
+    ModalDriver driver;
+    bool backgroundShown = false;
+    QString caption;
+    driver.expect(QStringLiteral("Tvizsg"), [&](QWidget* answers) {
+        backgroundShown = forms().HatterForm->isVisible();
+        caption = answers->windowTitle();
+        ClickButton(answers, "StopGomb");
+    });
+    action("Krdv1")->trigger();
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    EXPECT_TRUE(backgroundShown);
+    EXPECT_EQ(caption, QStringLiteral("Vizsgálat - 163 / 162"));
+    EXPECT_FALSE(forms().HatterForm->isVisible());
+    EXPECT_EQ(Examination().Answers.size(), 0u);
+}
+
 TEST_F(MainWindowTest, NewExaminationCommandResetsTheRecordFromMenuAndButton)
 {
     start(kTwenty + "3abc");
