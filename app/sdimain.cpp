@@ -219,6 +219,11 @@ void TSDIAppForm::About1Click()
 
 void TSDIAppForm::closeEvent(QCloseEvent* event)
 {
+    FormCloseQuery(event);
+}
+
+void TSDIAppForm::FormCloseQuery(QCloseEvent* event)
+{
     event->ignore();
     forms().KilepForm->exec();
 }

@@ -38,10 +38,12 @@ public slots:
     void Edit2Change();
 
 protected:
-    // The close query: every close is refused and the exit confirmation shown.
+    // Every close of the window runs the close query.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The close query: every close is refused and the exit confirmation shown.
+    void FormCloseQuery(QCloseEvent* event);
     void CreateMenus();
     void CreateSpeedPanel();
     void CreatePasswordPanel();

@@ -1,9 +1,9 @@
 #include "gui_test.h"
 
 #include "app/forms.h"
+#include "app/sdimain.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +17,9 @@ void GuiTest::SetUp()
 
 void GuiTest::TearDown()
 {
+    // The main window may stay; every other window must have been closed.
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && qobject_cast<QDialog*>(widget))
+        if (widget->isVisible() && widget != forms().SDIAppForm)
             ADD_FAILURE() << "window left open: " << widget->metaObject()->className();
     DestroyForms();
     SetErrorReporter(previousReporter_);

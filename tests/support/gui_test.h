@@ -1,8 +1,8 @@
 #pragma once
 // The fixture of every window test: an installation folder of its own (the
 // user's data folder is a fresh temporary one), failures recorded instead of
-// shown, and the windows destroyed afterwards. A window left visible fails the
-// test.
+// shown, and the windows destroyed afterwards. A window other than the main
+// window left visible fails the test.
 #include "runtime/report.h"
 
 #include <QTemporaryDir>
