@@ -250,7 +250,7 @@ void Tvizsg::FormActivate()
 
 void Tvizsg::ShowItem(std::uint8_t item)
 {
-    setWindowTitle(FromCp1250(Cp1250("Vizsgálat - ") + std::to_string(item) + " / 162"));
+    setWindowTitle(QStringLiteral("Vizsgálat - %1 / %2").arg(item).arg(kItemCount));
     if (item == kClosingItem)
         Examination().QuestionnaireDone = true;
     const std::optional<std::uint8_t> base = ItemBase(item);

@@ -27,7 +27,6 @@ std::string Local(const std::string& windowsPath)
 #endif
 }
 
-std::string MeridonDir() { return Local("c:\\meridon\\"); }
 std::string InstallDir() { return Local("c:\\meridon\\pulmar\\"); }
 std::string PasswordFile() { return Local("c:\\meridon\\pulmar\\standard.dat"); }
 std::string ArchiveDir() { return Local("c:\\meridon\\pulmar\\archivum"); }

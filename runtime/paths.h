@@ -10,7 +10,6 @@ namespace paths {
 // A path written as on the installation's Windows machine, in the local form.
 std::string Local(const std::string& windowsPath);
 
-std::string MeridonDir();        // c:\meridon\          (with its separator)
 std::string InstallDir();        // c:\meridon\pulmar\   (with its separator)
 std::string PasswordFile();      // c:\meridon\pulmar\standard.dat
 std::string ArchiveDir();        // c:\meridon\pulmar\archivum

@@ -7,6 +7,7 @@
 #include "gui_test.h"
 #include "modal_driver.h"
 #include "questionnaire/item_rule.h"
+#include "questionnaire/statement_bank.h"
 #include "runtime/cp1250.h"
 
 #include <QAbstractButton>
@@ -26,18 +27,10 @@ const char* const kMemos[] = {"Memo1", "Memo2", "Memo3", "Memo4"};
 const char* const kLabels[] = {"Label2", "Label3", "Label4", "Label5"};
 const char* const kArrowButtons[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"};
 
-// The area code of a grid entry from its row's pattern.
-std::string GridCode(int entry)
+// The area code of an entry; the bank's own tests hold it to the row patterns.
+std::string EntryCode(int entry)
 {
-    static const char* const patterns[3][10] = {
-        {"te", "ke", "el", "hu", "ad", "ve", "ga", "kö", "mi", "te"},
-        {"ga", "ad", "mi", "ga", "ke", "mi", "hu", "ke", "ve", "ga"},
-        {"hu", "kö", "ve", "te", "kö", "el", "te", "ad", "el", "hu"},
-    };
-    static const int patternOfRow[10] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
-    const int row = (entry - 1) / 10;
-    const int column = (entry - 1) % 10;
-    return Cp1250(patterns[patternOfRow[row % 10]][column]);
+    return BankEntry(entry).areaCode;
 }
 
 // The line that choosing a position of an item must record.
@@ -48,8 +41,8 @@ std::string ExpectedLine(int item, int chosen)
     std::string others;
     for (int position = 0; position < 4; ++position)
         if (position != chosen)
-            others += (others.empty() ? "" : ",") + GridCode(base + offsets[position]);
-    return std::to_string(item) + ":" + GridCode(base + offsets[chosen]) + ":" + others;
+            others += (others.empty() ? "" : ",") + EntryCode(base + offsets[position]);
+    return std::to_string(item) + ":" + EntryCode(base + offsets[chosen]) + ":" + others;
 }
 
 // Events made by a program carry no time (0); the window system's carry its clock.
@@ -172,22 +165,23 @@ void PrintTo(const KeyCase& keyCase, std::ostream* out)
 constexpr auto Press = QEvent::KeyPress;
 constexpr auto Release = QEvent::KeyRelease;
 
+// Left held down: a press, three repeats (a release and a press sharing one
+// time each), whether Qt flags them as repeats or not, and the real release.
+std::vector<KeyStep> HeldLeftKey(bool repeatsFlagged)
+{
+    std::vector<KeyStep> steps = {{Press, Qt::Key_Left, false, 100}};
+    for (quint64 time : {600, 640, 680}) {
+        steps.push_back({Release, Qt::Key_Left, repeatsFlagged, time});
+        steps.push_back({Press, Qt::Key_Left, repeatsFlagged, time});
+    }
+    steps.push_back({Release, Qt::Key_Left, false, 700});
+    return steps;
+}
+
 const KeyCase kKeyCases[] = {
-    {"HeldKeyAnswersOnce",
-     {{Press, Qt::Key_Left, false, 100},
-      {Release, Qt::Key_Left, true, 600}, {Press, Qt::Key_Left, true, 600},
-      {Release, Qt::Key_Left, true, 640}, {Press, Qt::Key_Left, true, 640},
-      {Release, Qt::Key_Left, true, 680}, {Press, Qt::Key_Left, true, 680},
-      {Release, Qt::Key_Left, false, 700}},
-     {"1:te:ke,ga,ad"}},
+    {"HeldKeyAnswersOnce", HeldLeftKey(true), {"1:te:ke,ga,ad"}},
     // X repeats that Qt did not flag: each release and press share one time.
-    {"HeldKeyWithUnflaggedRepeatsAnswersOnce",
-     {{Press, Qt::Key_Left, false, 100},
-      {Release, Qt::Key_Left, false, 600}, {Press, Qt::Key_Left, false, 600},
-      {Release, Qt::Key_Left, false, 640}, {Press, Qt::Key_Left, false, 640},
-      {Release, Qt::Key_Left, false, 680}, {Press, Qt::Key_Left, false, 680},
-      {Release, Qt::Key_Left, false, 700}},
-     {"1:te:ke,ga,ad"}},
+    {"HeldKeyWithUnflaggedRepeatsAnswersOnce", HeldLeftKey(false), {"1:te:ke,ga,ad"}},
     {"PressingAgainAnswersTheNextItem",
      {{Press, Qt::Key_Left, false, 100}, {Release, Qt::Key_Left, false, 200},
       {Press, Qt::Key_Left, false, 300}, {Release, Qt::Key_Left, false, 400}},
