@@ -6,7 +6,7 @@
 AnswersModel::AnswersModel(AnswerList& answers, QObject* parent)
     : QAbstractListModel(parent),
       answers_(answers),
-      listener_(answers.addListener({[this] { linesAppended(); }, [this] { linesCleared(); }})),
+      listener_(answers.addListener({[this] { linesAppended(); }, [this] { linesReplaced(); }})),
       rows_(static_cast<int>(answers.size()))
 {
 }
@@ -37,7 +37,7 @@ void AnswersModel::linesAppended()
     endInsertRows();
 }
 
-void AnswersModel::linesCleared()
+void AnswersModel::linesReplaced()
 {
     beginResetModel();
     rows_ = static_cast<int>(answers_.size());

@@ -17,7 +17,7 @@ public:
 
 private:
     void linesAppended();
-    void linesCleared();
+    void linesReplaced();
 
     AnswerList& answers_;
     int listener_;

@@ -1,6 +1,5 @@
 #include "examination/examination_record.h"
 
-#include "questionnaire/scoring.h"
 #include "runtime/cp1250.h"
 
 #include <vector>
@@ -29,7 +28,16 @@ void AnswerList::append(const std::string& line)
 void AnswerList::clear()
 {
     lines_.clear();
-    Notify(listeners_, &Listener::cleared);
+    Notify(listeners_, &Listener::replaced);
+}
+
+AnswerList& AnswerList::operator=(const AnswerList& other)
+{
+    if (this != &other) {
+        lines_ = other.lines_;
+        Notify(listeners_, &Listener::replaced);
+    }
+    return *this;
 }
 
 int AnswerList::addListener(Listener listener)
@@ -49,6 +57,16 @@ ExaminationRecord& Examination()
     return record;
 }
 
+NormGroup RecordNormGroup(const ExaminationRecord& record)
+{
+    return {record.IsMale, record.Education};
+}
+
+void ScoreAnswer(ExaminationRecord& record, const AnswerCodes& codes)
+{
+    ScoreAnswer(record.Scores, RecordNormGroup(record), codes);
+}
+
 void SetStartUpValues()
 {
     ExaminationRecord& record = Examination();
@@ -63,14 +81,14 @@ void SetStartUpValues()
     record.QuestionnaireDone = false;
     record.Answers.clear();
     record.Opinion.clear();
-    ResetScores();
+    ResetScores(record.Scores);
     record.ReportPath.clear();
 }
 
 void ResetForNewExamination()
 {
     ExaminationRecord& record = Examination();
-    ResetScores();
+    ResetScores(record.Scores);
     record.CurrentItem = 1;
     record.QuestionnaireDone = false;
     record.Answers.clear();

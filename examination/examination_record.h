@@ -1,7 +1,8 @@
 #pragma once
 // The one current examination. Every window reads and writes this record; it
 // lives as long as the process.
-#include "questionnaire/areas.h"
+#include "questionnaire/answer_line.h"
+#include "questionnaire/scoring.h"
 
 #include <array>
 #include <cstdint>
@@ -9,21 +10,19 @@
 #include <string>
 #include <vector>
 
-struct ScoreTables {
-    std::array<std::int32_t, kAreaCount> ChosenCount{};  // raw points, "NyP"
-    std::array<std::int32_t, kAreaCount> AreaClass{};    // 0 until first chosen, then 1 to 5, "Oszt"
-    // [X][Y]: answers that chose area X while a statement of Y was not chosen.
-    std::array<std::array<std::int32_t, kAreaCount>, kAreaCount> ChoiceMatrix{};
-};
-
 // The answer lines in the order recorded. The list boxes that show them
-// listen here, so every view always shows the same list.
+// listen here, so every view always shows the same list. A copy takes the
+// lines only; assigning replaces the lines and tells this list's listeners.
 class AnswerList {
 public:
     struct Listener {
         std::function<void()> appended;
-        std::function<void()> cleared;
+        std::function<void()> replaced;  // cleared, or assigned a whole list
     };
+
+    AnswerList() = default;
+    AnswerList(const AnswerList& other) : lines_(other.lines_) {}
+    AnswerList& operator=(const AnswerList& other);
 
     void append(const std::string& line);
     void clear();
@@ -56,7 +55,13 @@ struct ExaminationRecord {
     std::string ReportPath;
 };
 
+// The one current examination of the running program.
 ExaminationRecord& Examination();
+
+// The record's norm group now: its sex and education.
+NormGroup RecordNormGroup(const ExaminationRecord& record);
+// Scores one answer into the record's tables with its norm group now.
+void ScoreAnswer(ExaminationRecord& record, const AnswerCodes& codes);
 
 // The values the record holds once start-up has created the windows.
 void SetStartUpValues();

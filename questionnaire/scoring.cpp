@@ -1,6 +1,5 @@
 #include "questionnaire/scoring.h"
 
-#include "examination/examination_record.h"
 #include "questionnaire/areas.h"
 
 #include <algorithm>
@@ -27,7 +26,7 @@ constexpr std::uint8_t kLowerBounds[kAreaCount][kNormGroupCount][kBoundCount] = 
     {{6, 14, 21, 30}, {1, 3, 12, 30}, {5, 12, 23, 36}, {1, 2, 12, 26}},        // mi
 };
 
-std::optional<int> NormGroup(bool isMale, char educationCode)
+std::optional<int> NormTableIndex(bool isMale, char educationCode)
 {
     if (educationCode != 'a' && educationCode != 'g')
         return std::nullopt;
@@ -47,24 +46,21 @@ std::uint8_t NormCount(std::int32_t count)
 
 }
 
-void ResetScores()
+void ResetScores(ScoreTables& scores)
 {
-    Examination().Scores = {};
+    scores = {};
 }
 
-void ScoreAnswer(const std::string& chosen, const std::string& other1, const std::string& other2,
-                 const std::string& other3)
+void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerCodes& codes)
 {
-    const std::optional<int> area = AreaIndex(chosen);
+    const std::optional<int> area = AreaIndex(codes.chosen);
     if (!area)
         return;
-    const ExaminationRecord& record = Examination();
-    ScoreTables& scores = Examination().Scores;
     const int x = *area;
     ++scores.ChosenCount[x];
-    scores.AreaClass[x] = NormClass(record.IsMale, EducationCode(record.Education), NormCount(scores.ChosenCount[x]), x);
-    for (const std::string* other : {&other1, &other2, &other3}) {
-        const std::optional<int> y = AreaIndex(*other);
+    scores.AreaClass[x] = NormClass(group.isMale, EducationCode(group.education), NormCount(scores.ChosenCount[x]), x);
+    for (const std::string& other : codes.others) {
+        const std::optional<int> y = AreaIndex(other);
         if (y && *y != x)
             ++scores.ChoiceMatrix[x][*y];
     }
@@ -72,7 +68,7 @@ void ScoreAnswer(const std::string& chosen, const std::string& other1, const std
 
 int NormClass(bool isMale, char educationCode, std::uint8_t count, int area)
 {
-    const std::optional<int> group = NormGroup(isMale, educationCode);
+    const std::optional<int> group = NormTableIndex(isMale, educationCode);
     if (!group)
         return 0;
     const auto& bounds = kLowerBounds[area][*group];

@@ -1,19 +1,37 @@
 #pragma once
-// Scoring of answers into the score tables of the examination record: raw
-// points, norm classes and the choice matrix. Every answer is scored the
-// moment it is recorded.
+// Scoring of answers into score tables: raw points, norm classes and the
+// choice matrix. Every answer is scored the moment it is recorded, with the
+// norm group in force at that moment.
+#include "questionnaire/answer_line.h"
+#include "questionnaire/areas.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 
+struct ScoreTables {
+    std::array<std::int32_t, kAreaCount> ChosenCount{};  // raw points, "NyP"
+    std::array<std::int32_t, kAreaCount> AreaClass{};    // 0 until first chosen, then 1 to 5, "Oszt"
+    // [X][Y]: answers that chose area X while a statement of Y was not chosen.
+    std::array<std::array<std::int32_t, kAreaCount>, kAreaCount> ChoiceMatrix{};
+
+    bool operator==(const ScoreTables&) const = default;
+};
+
+// The subject's sex and education text select the norm table; only the
+// education's first byte counts ('a' or 'g').
+struct NormGroup {
+    bool isMale = true;
+    std::string education;
+};
+
 // Every count, class and matrix cell of all nine areas to 0.
-void ResetScores();
+void ResetScores(ScoreTables& scores);
 
 // One answer: the chosen area code and the three codes not chosen. A chosen
 // code that is no area code changes nothing; another code that is none, or
-// equals the chosen one, only drops its own pair. Sex and education are read
-// from the record at this moment.
-void ScoreAnswer(const std::string& chosen, const std::string& other1, const std::string& other2,
-                 const std::string& other3);
+// equals the chosen one, only drops its own pair.
+void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerCodes& codes);
 
 // The class 1 to 5 of a count for an area (scoring index) in the norm group
 // of a sex and an education code ('a' or 'g'); 0 when no norm table applies.

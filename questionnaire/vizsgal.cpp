@@ -306,8 +306,9 @@ void Tvizsg::RecordAnswer(Position position)
     if (shownCodes[position] == kClosingCode)
         return;
     const AnswerCodes codes = ChoiceCodes(shownCodes, position);
-    Examination().Answers.append(BuildAnswerLine(Examination().CurrentItem, codes));
-    ScoreAnswer(codes.chosen, codes.others[0], codes.others[1], codes.others[2]);
+    ExaminationRecord& record = Examination();
+    record.Answers.append(BuildAnswerLine(record.CurrentItem, codes));
+    ScoreAnswer(record, codes);
 }
 
 bool Tvizsg::IsOwnWidget(QObject* object) const

@@ -11,9 +11,7 @@ namespace {
 
 bool ScoresAreZero(const ScoreTables& scores)
 {
-    const ScoreTables zero;
-    return scores.ChosenCount == zero.ChosenCount && scores.AreaClass == zero.AreaClass &&
-           scores.ChoiceMatrix == zero.ChoiceMatrix;
+    return scores == ScoreTables{};
 }
 
 class ExaminationRecordTest : public ::testing::Test {
@@ -37,8 +35,8 @@ protected:
         record.Answers.append("2:el:te,ke,hu");
         record.Opinion = {Cp1250("Műszaki érdeklődés.")};
         record.ReportPath = "c:\\meridon\\pulmar\\html\\ab12.htm";
-        ScoreAnswer("te", "ke", "ga", "ad");
-        ScoreAnswer("el", "te", "ke", "hu");
+        ScoreAnswer(record, {"te", {"ke", "ga", "ad"}});
+        ScoreAnswer(record, {"el", {"te", "ke", "hu"}});
     }
 };
 
@@ -104,8 +102,8 @@ TEST(AnswerListTest, ListenersHearAppendsAndClearsUntilRemoved)
     AnswerList answers;
     std::vector<std::string> heard;
     const int first = answers.addListener({[&] { heard.push_back("first appended " + answers.lines().back()); },
-                                           [&] { heard.push_back("first cleared"); }});
-    answers.addListener({[&] { heard.push_back("second appended"); }, [&] { heard.push_back("second cleared"); }});
+                                           [&] { heard.push_back("first replaced"); }});
+    answers.addListener({[&] { heard.push_back("second appended"); }, [&] { heard.push_back("second replaced"); }});
 
     answers.append("1:te:ke,ga,ad");
     answers.clear();
@@ -113,10 +111,28 @@ TEST(AnswerListTest, ListenersHearAppendsAndClearsUntilRemoved)
     answers.append("2:el:te,ke,hu");
 
     const std::vector<std::string> expected = {
-        "first appended 1:te:ke,ga,ad", "second appended", "first cleared", "second cleared", "second appended",
+        "first appended 1:te:ke,ga,ad", "second appended", "first replaced", "second replaced", "second appended",
     };
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(answers.lines(), std::vector<std::string>{"2:el:te,ke,hu"});
+}
+
+TEST(AnswerListTest, CopyTakesTheLinesAndAssignmentTellsTheListeners)
+{
+    AnswerList shown;
+    int appended = 0;
+    int replaced = 0;
+    shown.addListener({[&] { ++appended; }, [&] { ++replaced; }});
+    AnswerList loaded;
+    loaded.append("1:te:ke,ga,ad");
+
+    AnswerList copy = shown;  // has no listener of its own
+    copy.append("9:mi:te,ke,el");
+    shown = loaded;
+
+    EXPECT_EQ(appended, 0);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(shown.lines(), loaded.lines());
 }
 
 TEST(AnswerListTest, ListenerMayRemoveItselfWhileNotified)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "examination/examination_record.h"
 #include "questionnaire/answer_line.h"
 #include "questionnaire/areas.h"
 #include "questionnaire/item_rule.h"
@@ -32,24 +31,29 @@ void ExpectSameTables(const ScoreTables& actual, const ScoreTables& expected)
 
 class ScoringTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetStartUpValues(); }
+    ScoreTables& Scores() { return scores_; }
 
-    static ScoreTables& Scores() { return Examination().Scores; }
+    void SetNormGroup(bool isMale, const char* education) { group_ = {isMale, Cp1250(education)}; }
 
-    static void SetNormGroup(bool isMale, const char* education)
+    void ScoreAnswer(const std::string& chosen, const std::string& other1, const std::string& other2,
+                     const std::string& other3)
     {
-        Examination().IsMale = isMale;
-        Examination().Education = Cp1250(education);
+        ::ScoreAnswer(scores_, group_, {chosen, {other1, other2, other3}});
     }
+    void ResetScores() { ::ResetScores(scores_); }
 
     // Chooses an area the given number of times over the three areas after it.
-    static void Choose(const std::string& code, int times)
+    void Choose(const std::string& code, int times)
     {
         const int area = Index(code);
         const auto after = [area](int step) { return Area((area + step) % kAreaCount).code; };
         for (int i = 0; i < times; ++i)
             ScoreAnswer(code, after(1), after(2), after(3));
     }
+
+private:
+    ScoreTables scores_;
+    NormGroup group_{true, Cp1250("a: 8 általános")};
 };
 
 struct ClassCase {
@@ -83,7 +87,7 @@ TEST_F(ScoringTest, ClassFollowsTheNormGroupInForceWhenChosen)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.isMale ? "male " : "female ") + c.education + " " + c.area + " x" +
                      std::to_string(c.times));
-        SetStartUpValues();
+        ResetScores();
         SetNormGroup(c.isMale, c.education);
         Choose(c.area, c.times);
         EXPECT_EQ(Scores().ChosenCount[Index(c.area)], c.times);
@@ -116,7 +120,7 @@ TEST_F(ScoringTest, ResetScoresZeroesEveryValue)
 
 TEST_F(ScoringTest, SexChangesOnlyTheClasses)
 {
-    const auto scoreAll = [] {
+    const auto scoreAll = [this] {
         Choose("mi", 2);
         Choose("te", 4);
         ScoreAnswer("ga", "mi", kKo, "hu");
@@ -204,13 +208,11 @@ TEST_F(CompleteExaminationTest, ScoresAddUpOverAllItems)
 {
     for (int item = 1; item <= kItemCount; ++item) {
         const AnswerCodes codes = ChoiceCodes(ShownCodes(item), (item * 7) % 4);
-        Examination().Answers.append(BuildAnswerLine(item, codes));
         ScoreAnswer(codes.chosen, codes.others[0], codes.others[1], codes.others[2]);
     }
 
     const auto& counts = Scores().ChosenCount;
     EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), kItemCount);
-    EXPECT_EQ(Examination().Answers.size(), static_cast<std::size_t>(kItemCount));
     for (int area = 0; area < kAreaCount; ++area) {
         SCOPED_TRACE(Area(area).code);
         const auto& row = Scores().ChoiceMatrix[area];
