@@ -5,6 +5,7 @@
 #include "questionnaire/statement_texts.h"
 #include "runtime/cp1250.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -127,6 +128,35 @@ TEST_F(StatementBankTest, HoldsOneHundredSixtyFiveDifferentTexts)
     for (int entry = 1; entry <= kGridEntries; ++entry)
         texts.insert(BankEntry(entry).text);
     EXPECT_EQ(texts.size(), 165u);
+}
+
+bool HasNegation(const std::string& text)
+{
+    static const std::set<std::string> negations = {"nem", "nincs", "sincs", "sem", "se", "semmi"};
+    std::string word;
+    for (char c : text + " ") {
+        if (c == ' ' || c == ',' || c == '.') {
+            if (negations.count(word))
+                return true;
+            word.clear();
+        } else {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return false;
+}
+
+// A subject who could pick out the minimalist statement by its "Nem ..." or
+// "Nincs ..." alone would not have to read the item: only the given statement
+// of entry 9 (and its repetition at 99) may say what the work does not ask.
+TEST_F(StatementBankTest, MinimalistStatementsDoNotStandOutByNegation)
+{
+    for (int entry = 1; entry <= kGridEntries; ++entry) {
+        if (entry == 9 || entry == 99 || BankEntry(entry).areaCode != Cp1250("mi"))
+            continue;
+        EXPECT_FALSE(HasNegation(BankEntry(entry).text))
+            << "entry " << entry << ": " << FromCp1250(BankEntry(entry).text).toStdString();
+    }
 }
 
 TEST_F(StatementBankTest, RecurringTextsFormSixPairsEachUnderOneArea)
