@@ -1,0 +1,135 @@
+#include "examination/examination_file.h"
+
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
+#include "runtime/paths.h"
+#include "runtime/textfile.h"
+#include "runtime/whole_file.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr int kItemCounterModulus = 256;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Line 1: digits after optional blanks; what follows a blank is ignored. The
+// value is kept modulo 256, as the one-byte counter holds it.
+std::uint8_t ItemCounter(const std::string& line)
+{
+    std::size_t pos = 0;
+    while (pos < line.size() && IsBlank(line[pos]))
+        ++pos;
+    const std::size_t digits = pos;
+    int value = 0;
+    for (; pos < line.size() && IsDigit(line[pos]); ++pos)
+        value = (value * 10 + (line[pos] - '0')) % kItemCounterModulus;
+    if (pos == digits || (pos < line.size() && !IsBlank(line[pos])))
+        throw InOutError(iocode::InvalidNumericInput);
+    return static_cast<std::uint8_t>(value);
+}
+
+// The next line; past the end of the file an empty text.
+std::string NextLine(TextFileReader& reader)
+{
+    std::string line;
+    reader.readLine(line);
+    return line;
+}
+
+void AppendLines(std::string& bytes, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+}
+
+// Commas, digits and colons: bytes 44 and 48 to 58.
+bool IsSeparatorOrDigit(char c)
+{
+    return c == ',' || (c >= '0' && c <= ':');
+}
+
+}
+
+std::string ExaminationFileBytes(const ExaminationRecord& record)
+{
+    std::string bytes;
+    AppendLines(bytes, {std::to_string(record.CurrentItem), record.SubjectCode, record.SubjectName,
+                        record.BirthDate, record.ExamDate, record.Examiner, record.Education,
+                        record.IsMale ? "1" : "0"});
+    AppendLines(bytes, record.Answers.lines());
+    AppendLines(bytes, {kOpinionMarker});
+    AppendLines(bytes, record.Opinion);
+    return bytes;
+}
+
+void WriteExaminationFile(const std::string& path, const ExaminationRecord& record)
+{
+    WriteWholeFile(path, ExaminationFileBytes(record));
+}
+
+ExaminationRecord ReadExaminationFile(const std::string& path)
+{
+    TextFileReader reader(path);
+    ExaminationRecord record;
+    std::string line;
+    if (!reader.readLine(line))
+        throw InOutError(iocode::InvalidNumericInput);
+    record.CurrentItem = ItemCounter(line);
+    for (std::string* text : {&record.SubjectCode, &record.SubjectName, &record.BirthDate, &record.ExamDate,
+                              &record.Examiner, &record.Education})
+        *text = NextLine(reader);
+    record.IsMale = NextLine(reader).starts_with('1');
+    while (reader.readLine(line) && line != kOpinionMarker) {
+        record.Answers.append(line);
+        ScoreAnswer(record, StoredAnswerCodes(line));
+    }
+    while (reader.readLine(line))
+        record.Opinion.push_back(line);
+    record.ReportPath = ReportPathFor(path);
+    return record;
+}
+
+std::string StripAnswerLine(const std::string& line)
+{
+    std::string stripped;
+    std::copy_if(line.begin(), line.end(), std::back_inserter(stripped),
+                 [](char c) { return !IsSeparatorOrDigit(c); });
+    return stripped;
+}
+
+AnswerCodes StoredAnswerCodes(const std::string& line)
+{
+    const std::string stripped = StripAnswerLine(line);
+    const auto code = [&stripped](std::size_t index) {
+        const std::size_t from = 2 * index;
+        return from < stripped.size() ? stripped.substr(from, 2) : std::string();
+    };
+    return {code(0), {code(1), code(2), code(3)}};
+}
+
+std::string ReportPathFor(const std::string& examinationPath)
+{
+    const QString name = QFileInfo(FromCp1250(examinationPath)).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return paths::HtmlDir() + ToCp1250((dot < 0 ? name : name.left(dot)) + QStringLiteral(".htm"));
+}
+
+void WriteAnswersSideFile(const ExaminationRecord& record)
+{
+    std::string bytes;
+    AppendLines(bytes, record.Answers.lines());
+    WriteWholeFile(paths::AnswersSideFile(), bytes);
+}

@@ -1,0 +1,64 @@
+#include "runtime/whole_file.h"
+
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+WholeFileWriter& Writer()
+{
+    static WholeFileWriter writer = [](QIODevice& file, const std::string& bytes) {
+        const auto size = static_cast<qint64>(bytes.size());
+        return file.write(bytes.data(), size) == size;
+    };
+    return writer;
+}
+
+bool IsReadOnly(const QFileInfo& target)
+{
+    return target.exists() && !(target.permissions() & QFileDevice::WriteOwner);
+}
+
+// The runtime code of a file that cannot be created: a folder that does not
+// exist is an invalid file name; otherwise the system's reason, and access
+// denied when it gave none (a folder or a read-only file in the way).
+int CreateFailureCode(const QFileInfo& target, int osError)
+{
+    if (!target.absoluteDir().exists())
+        return iocode::InvalidFilename;
+    if (target.isDir() || osError == 0)
+        return iocode::AccessDenied;
+    return InOutCodeFromErrno(osError);
+}
+
+}
+
+WholeFileWriter SetWholeFileWriter(WholeFileWriter writer)
+{
+    return std::exchange(Writer(), std::move(writer));
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    const QString name = FromCp1250(path);
+    const QFileInfo target(name);
+    if (IsReadOnly(target))
+        throw InOutError(iocode::AccessDenied);
+    QSaveFile file(name);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        throw InOutError(CreateFailureCode(target, errno));
+    // A write that does not get every byte out is the runtime's "Disk full".
+    // An uncommitted temporary file is removed with its QSaveFile.
+    if (!Writer()(file, bytes))
+        throw InOutError(iocode::DiskFull);
+    errno = 0;
+    if (!file.commit())
+        throw InOutError(errno == 0 ? iocode::DiskFull : InOutCodeFromErrno(errno));
+}

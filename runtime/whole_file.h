@@ -1,0 +1,20 @@
+#pragma once
+// Writing a whole file without ever losing the one it replaces: the bytes go
+// to a temporary file in the same folder, which takes the old file's place
+// only once it is complete. On any failure the old file stands unchanged and
+// InOutError is thrown with the runtime code.
+#include <functional>
+#include <string>
+
+class QIODevice;
+
+// Creates or replaces the file (a code page 1250 path) with the bytes. A file
+// marked read-only is never replaced ("File access denied"), as on the
+// original platform, also for an administrator.
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// How the bytes reach the open temporary file; false when they did not all
+// get there. Tests install a writer that fails (a full disk) and get back the
+// one it replaces.
+using WholeFileWriter = std::function<bool(QIODevice& file, const std::string& bytes)>;
+WholeFileWriter SetWholeFileWriter(WholeFileWriter writer);

@@ -1,0 +1,99 @@
+#include "runtime/errors.h"
+#include "runtime/whole_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WholeFileTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (failingWriterInstalled_)
+            SetWholeFileWriter(previousWriter_);
+    }
+
+    std::string path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+
+    void write(const char* name, const std::string& bytes) const
+    {
+        QFile file(QString::fromStdString(path(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    std::string read(const char* name) const
+    {
+        QFile file(QString::fromStdString(path(name)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll().toStdString();
+    }
+
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    // A disk that takes the first bytes and then fails.
+    void InstallFailingWriter()
+    {
+        previousWriter_ = SetWholeFileWriter([](QIODevice& file, const std::string& bytes) {
+            file.write(bytes.data(), static_cast<qint64>(bytes.size() / 2));
+            return false;
+        });
+        failingWriterInstalled_ = true;
+    }
+
+    template <typename Operation>
+    static std::string failure(Operation operation)
+    {
+        try {
+            operation();
+        } catch (const InOutError& error) {
+            return error.message();
+        }
+        return "no failure";
+    }
+
+    QTemporaryDir dir;
+
+private:
+    WholeFileWriter previousWriter_;
+    bool failingWriterInstalled_ = false;
+};
+
+TEST_F(WholeFileTest, CreatesAndReplacesTheWholeFileAndLeavesNothingElseBehind)
+{
+    WriteWholeFile(path("a.plr"), "first\r\nversion\r\n");
+    WriteWholeFile(path("a.plr"), "2\r\n");
+    EXPECT_EQ(read("a.plr"), "2\r\n");
+    WriteWholeFile(path("empty.txt"), "");
+    EXPECT_EQ(read("empty.txt"), "");
+    EXPECT_EQ(entries(), (QStringList{"a.plr", "empty.txt"}));
+}
+
+TEST_F(WholeFileTest, AFailingDiskKeepsTheOldFileWholeAndLeavesNoTemporaryFile)
+{
+    write("a.plr", "old examination\r\n");
+    InstallFailingWriter();
+    EXPECT_EQ(failure([&] { WriteWholeFile(path("a.plr"), "new examination that does not fit\r\n"); }), "Disk full");
+    EXPECT_EQ(failure([&] { WriteWholeFile(path("new.plr"), "new\r\n"); }), "Disk full");
+    EXPECT_EQ(read("a.plr"), "old examination\r\n");
+    EXPECT_EQ(entries(), QStringList{"a.plr"});
+}
+
+TEST_F(WholeFileTest, FailuresToCreateCarryTheRuntimeCodes)
+{
+    write("locked.plr", "old\r\n");
+    QFile::setPermissions(QString::fromStdString(path("locked.plr")), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    QDir(dir.path()).mkdir("folder");
+
+    EXPECT_EQ(failure([&] { WriteWholeFile(path("missing/a.plr"), "x"); }), "Invalid filename");
+    EXPECT_EQ(failure([&] { WriteWholeFile(path("locked.plr"), "x"); }), "File access denied");
+    EXPECT_EQ(failure([&] { WriteWholeFile(path("folder"), "x"); }), "File access denied");
+    EXPECT_EQ(read("locked.plr"), "old\r\n");
+    EXPECT_EQ(entries(), (QStringList{"folder", "locked.plr"}));
+}
+
+}
