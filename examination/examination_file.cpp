@@ -84,14 +84,13 @@ ExaminationRecord ReadExaminationFile(const std::string& path)
 {
     TextFileReader reader(path);
     ExaminationRecord record;
-    std::string line;
-    if (!reader.readLine(line))
-        throw InOutError(iocode::InvalidNumericInput);
-    record.CurrentItem = ItemCounter(line);
+    // Line 1 is read first, so a file without bytes is no number either.
+    record.CurrentItem = ItemCounter(NextLine(reader));
     for (std::string* text : {&record.SubjectCode, &record.SubjectName, &record.BirthDate, &record.ExamDate,
                               &record.Examiner, &record.Education})
         *text = NextLine(reader);
     record.IsMale = NextLine(reader).starts_with('1');
+    std::string line;
     while (reader.readLine(line) && line != kOpinionMarker) {
         record.Answers.append(line);
         ScoreAnswer(record, StoredAnswerCodes(line));

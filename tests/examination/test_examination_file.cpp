@@ -25,7 +25,8 @@ int Index(const char* code)
 }
 
 // Lines 1 to 8 of a female subject with education "g", as a file holds them.
-const std::string kHeadLines = "163\r\nAB12\r\nKov\xE1" "cs \xC9va\r\n1990.01.02\r\n2024.05.06\r\nDr. Sz\xF5ke\r\ng: gimn\xE1zium\r\n0\r\n";
+const std::string kHeadLines =
+    "163\r\nAB12\r\nKov\xE1" "cs \xC9va\r\n1990.01.02\r\n2024.05.06\r\nDr. Sz\xF5ke\r\ng: gimn\xE1zium\r\n0\r\n";
 
 class ExaminationFileTest : public ::testing::Test {
 protected:
@@ -128,7 +129,8 @@ TEST_F(ExaminationFileTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
 
 TEST_F(ExaminationFileTest, ReaderFillsEveryFieldAndTheReportPathOfTheFile)
 {
-    const ExaminationRecord record = ReadExaminationFile(write("archivum/AB12.plr", ExaminationFileBytes(FinishedExamination())));
+    const std::string file = write("archivum/AB12.plr", ExaminationFileBytes(FinishedExamination()));
+    const ExaminationRecord record = ReadExaminationFile(file);
     const ExaminationRecord expected = FinishedExamination();
     EXPECT_EQ(record.CurrentItem, 163);
     EXPECT_EQ(record.SubjectCode, expected.SubjectCode);
@@ -172,14 +174,15 @@ struct CounterCase {
 TEST_F(ExaminationFileTest, LineOneIsDigitsAfterOptionalBlanksKeptModulo256)
 {
     const CounterCase cases[] = {
-        {"163", 163}, {"0", 0},      {"255", 255},         {"256", 0},       {"300", 44},
-        {" 7", 7},    {"\t7", 7},    {"7 x", 7},           {"7 ", 7},        {"007", 7},
+        {"163", 163},  {"0", 0},   {"255", 255}, {"256", 0},   {"300", 44},
+        {" 7", 7},     {"\t7", 7}, {"7 x", 7},   {"7 ", 7},    {"007", 7},
         {"99999999999999999999", 255},
-        {"abc", {}},  {"", {}},      {"7abc", {}},         {"-7", {}},       {"+7", {}},
-        {" ", {}},    {"x 7", {}},   {"7.5", {}},
+        {"abc", {}},   {"", {}},   {"7abc", {}}, {"-7", {}},   {"+7", {}},
+        {" ", {}},     {"x 7", {}}, {"7.5", {}},
     };
     for (const auto& c : cases) {
-        const std::string bytes = std::string(c.line1) + "\r\n" + kHeadLines.substr(kHeadLines.find('\n') + 1) + "<velemeny>\r\n";
+        const std::string lines2To8 = kHeadLines.substr(kHeadLines.find('\n') + 1);
+        const std::string bytes = std::string(c.line1) + "\r\n" + lines2To8 + "<velemeny>\r\n";
         if (c.item)
             EXPECT_EQ(load(bytes).CurrentItem, *c.item) << '"' << c.line1 << '"';
         else
@@ -226,7 +229,8 @@ TEST_F(ExaminationFileTest, AnswersRunToTheMarkerAndTheOpinionToTheEndWhateverTh
          {"<Velemeny>", " <velemeny>", "<velemeny> "}, {}},
         {"lone LF", "5\nc\nn\nb\nd\nv\ng: x\n1\n1:te:ke,ga,ad\n<velemeny>\nok\n", "g: x", {"1:te:ke,ga,ad"}, {"ok"}},
         {"lone CR", "5\rc\rn\rb\rd\rv\rg: x\r1\r1:te:ke,ga,ad\r<velemeny>\rok", "g: x", {"1:te:ke,ga,ad"}, {"ok"}},
-        {"Ctrl-Z ends the file", head + "1:te:ke,ga,ad\r\n<velemeny>\r\nok\x1a" "lost\r\n", "g: x", {"1:te:ke,ga,ad"}, {"ok"}},
+        {"Ctrl-Z ends the file", head + "1:te:ke,ga,ad\r\n<velemeny>\r\nok\x1a" "lost\r\n", "g: x",
+         {"1:te:ke,ga,ad"}, {"ok"}},
         {"Ctrl-Z before the marker", head + "1:te:ke,ga,ad\x1a<velemeny>\r\n", "g: x", {"1:te:ke,ga,ad"}, {}},
     };
     for (const auto& c : cases) {
