@@ -1,4 +1,5 @@
 #include "app/forms.h"
+#include "app/qt_translation.h"
 #include "app/sdimain.h"
 #include "runtime/cp1250.h"
 #include "runtime/messagebox.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     // Window captions stand as the program sets them, with nothing appended.
     QGuiApplication::setApplicationDisplayName(QString(""));
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadQtTranslation();
     InstallMessageBoxReporter();
     CreateForms(Arguments());
     forms().SDIAppForm->showMaximized();

@@ -1,4 +1,6 @@
 // gtest main for window tests: one QApplication for the whole binary.
+#include "app/qt_translation.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,5 +19,6 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    LoadQtTranslation();
     return RUN_ALL_TESTS();
 }
