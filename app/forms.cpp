@@ -6,6 +6,7 @@
 #include "app/sdimain.h"
 #include "examination/examination_record.h"
 #include "questionnaire/vizsgal.h"
+#include "reports/ered.h"
 
 Forms& forms()
 {
@@ -21,6 +22,7 @@ void CreateForms(const std::vector<std::string>& arguments)
     // The personal-data window brings these values into the record.
     SetStartUpValues();
     f.vizsg = new Tvizsg(f.SDIAppForm);
+    f.EredmenyLap = new TEredmenyLap(f.SDIAppForm);
     f.KilepForm = new TKilepForm(f.SDIAppForm);
     f.HatterForm = new THatterForm(f.SDIAppForm);
     f.SDIAppForm->ReadAccessPassword();

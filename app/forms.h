@@ -7,6 +7,7 @@
 class TSDIAppForm;
 class TAboutBox;
 class Tvizsg;
+class TEredmenyLap;
 class TKilepForm;
 class THatterForm;
 
@@ -14,6 +15,7 @@ struct Forms {
     TSDIAppForm* SDIAppForm = nullptr;
     TAboutBox* AboutBox = nullptr;
     Tvizsg* vizsg = nullptr;
+    TEredmenyLap* EredmenyLap = nullptr;
     TKilepForm* KilepForm = nullptr;
     THatterForm* HatterForm = nullptr;
 };

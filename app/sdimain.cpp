@@ -10,6 +10,7 @@
 #include "app/pictures.h"
 #include "examination/examination_record.h"
 #include "questionnaire/vizsgal.h"
+#include "reports/ered.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
@@ -101,7 +102,8 @@ void TSDIAppForm::CreateMenus()
     Vizsglat1->addAction(QStringLiteral("Kérdőív"), this, &TSDIAppForm::Krdv1Click)
         ->setObjectName(QStringLiteral("Krdv1"));
     Vizsglat1->addSeparator();
-    Vizsglat1->addAction(QStringLiteral("Eredmények"))->setObjectName(QStringLiteral("Eredmnyek1"));
+    Vizsglat1->addAction(QStringLiteral("Eredmények"), this, &TSDIAppForm::Eredmnyek1Click)
+        ->setObjectName(QStringLiteral("Eredmnyek1"));
 
     Help1 = menuBar()->addMenu(QStringLiteral("&Súgó"));
     Help1->setObjectName(QStringLiteral("Help1"));
@@ -210,6 +212,11 @@ void TSDIAppForm::Krdv1Click()
 {
     forms().HatterForm->show();
     forms().vizsg->exec();
+}
+
+void TSDIAppForm::Eredmnyek1Click()
+{
+    forms().EredmenyLap->exec();
 }
 
 void TSDIAppForm::About1Click()

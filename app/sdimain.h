@@ -34,6 +34,7 @@ public slots:
     void Nyomtatolvas1Click();
     void ExitItemClick();
     void Krdv1Click();
+    void Eredmnyek1Click();
     void About1Click();
     void Edit2Change();
 
