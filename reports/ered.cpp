@@ -221,6 +221,7 @@ void TEredmenyLap::CreateGrid()
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setWordWrap(false);
+    StringGrid1->setTextElideMode(Qt::ElideNone);
     StringGrid1->setColumnCount(kColumnCount);
     StringGrid1->setRowCount(kRowCount);
     for (QHeaderView* header : {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {

@@ -1,7 +1,6 @@
 #include "reports/ered.h"
 
 #include "app/forms.h"
-#include "app/hatter.h"
 #include "app/sdimain.h"
 #include "examination/examination_record.h"
 #include "gui_test.h"
@@ -16,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -35,8 +33,8 @@ namespace {
 
 // The results sheet's texts as they stand in its layout.
 const char* const kAreaCodes[9] = {"te", "ke", "el", "ga", "kö", "ve", "hu", "ad", "mi"};
-const char* const kAreaNames[9] = {"Technikai", "Kereskedelmi",   "Elméleti", "Mezőgazdasági", "Közlekedési",
-                                   "Vezetői",   "Humán",          "Adminisztratív", "Minimalista"};
+const char* const kAreaNames[9] = {"Technikai", "Kereskedelmi", "Elméleti",       "Mezőgazdasági", "Közlekedési",
+                                   "Vezetői",   "Humán",        "Adminisztratív", "Minimalista"};
 
 // A grid cell (column, row), as the sheet numbers them.
 struct Cell {
@@ -564,10 +562,6 @@ TEST_F(EredTest, EveryWayOfClosingWritesTheMemosTextToTheSideFile)
     }
     EXPECT_TRUE(errors.empty());
 }
-
-}
-
-namespace {
 
 TEST_F(EredTest, EmptyOpinionEmptiesTheSideFileAndALongParagraphIsOneLine)
 {
