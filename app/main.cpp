@@ -1,3 +1,4 @@
+#include "app/elsoinditas.h"
 #include "app/forms.h"
 #include "app/qt_translation.h"
 #include "app/sdimain.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     LoadQtTranslation();
     InstallMessageBoxReporter();
+    if (!FirstStart())
+        return 0;
     CreateForms(Arguments());
     forms().SDIAppForm->showMaximized();
     const int result = app.exec();

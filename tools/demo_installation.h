@@ -1,7 +1,5 @@
 #pragma once
-// The demo installation: the folders the program works in, the help texts,
-// the two reference lists, the password file and the reports' header picture.
-// An existing file is never overwritten, so it can be laid out again over an
-// installation in use. Failures throw RuntimeError.
+// The demo installation, for trying the program out: the installation with
+// the access password that the README gives. Failures throw RuntimeError.
 
 void LayOutDemoInstallation();
