@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/hatter.h"
+#include "app/help.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
 #include "examination/examination_record.h"
@@ -22,6 +23,7 @@ void CreateForms(const std::vector<std::string>& arguments)
     // The personal-data window brings these values into the record.
     SetStartUpValues();
     f.vizsg = new Tvizsg(f.SDIAppForm);
+    f.HelpAblak = new THelpAblak(f.SDIAppForm);
     f.EredmenyLap = new TEredmenyLap(f.SDIAppForm);
     f.KilepForm = new TKilepForm(f.SDIAppForm);
     f.HatterForm = new THatterForm(f.SDIAppForm);

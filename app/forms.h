@@ -7,6 +7,7 @@
 class TSDIAppForm;
 class TAboutBox;
 class Tvizsg;
+class THelpAblak;
 class TEredmenyLap;
 class TKilepForm;
 class THatterForm;
@@ -15,6 +16,7 @@ struct Forms {
     TSDIAppForm* SDIAppForm = nullptr;
     TAboutBox* AboutBox = nullptr;
     Tvizsg* vizsg = nullptr;
+    THelpAblak* HelpAblak = nullptr;
     TEredmenyLap* EredmenyLap = nullptr;
     TKilepForm* KilepForm = nullptr;
     THatterForm* HatterForm = nullptr;

@@ -4,6 +4,8 @@
 #include "app/forms.h"
 #include "app/hatter.h"
 #include "app/about.h"
+#include "app/help.h"
+#include "app/help_file.h"
 #include "app/kilep.h"
 #include "app/password_file.h"
 #include "app/command_line.h"
@@ -37,6 +39,12 @@ QToolButton* SpeedButton(QWidget* panel, const char* name, int left, QStyle::Sta
     button->setIcon(panel->style()->standardIcon(icon));
     button->setToolTip(tooltip);
     return button;
+}
+
+// The subject's code that names the document.
+std::string DocumentSubjectCode()
+{
+    return Examination().SubjectCode;
 }
 
 }
@@ -97,7 +105,8 @@ void TSDIAppForm::CreateMenus()
     Vizsglat1->setObjectName(QStringLiteral("Vizsglat1"));
     Vizsglat1->addAction(QStringLiteral("Szem. adatok"))->setObjectName(QStringLiteral("Szemadatok1"));
     Vizsglat1->addSeparator();
-    Vizsglat1->addAction(QStringLiteral("instrukció a VSZ-nek"))->setObjectName(QStringLiteral("N4"));
+    Vizsglat1->addAction(QStringLiteral("instrukció a VSZ-nek"), this, &TSDIAppForm::N4Click)
+        ->setObjectName(QStringLiteral("N4"));
     Vizsglat1->addSeparator();
     Vizsglat1->addAction(QStringLiteral("Kérdőív"), this, &TSDIAppForm::Krdv1Click)
         ->setObjectName(QStringLiteral("Krdv1"));
@@ -125,6 +134,7 @@ void TSDIAppForm::CreateSpeedPanel()
     SaveBtn = SpeedButton(SpeedPanel, "SaveBtn", 64, QStyle::SP_DialogSaveButton, QStringLiteral("Save"));
     SpeedButton1 = SpeedButton(SpeedPanel, "SpeedButton1", 100, QStyle::SP_FileDialogContentsView, QString());
     connect(NewBtn, &QToolButton::clicked, this, &TSDIAppForm::jvizsglat1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TSDIAppForm::SpeedButton1Click);
     // Carries the document hand-off's text to the clipboard; never shown.
     Edit1 = new QLineEdit(SpeedPanel);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -208,6 +218,12 @@ void TSDIAppForm::ExitItemClick()
     close();
 }
 
+void TSDIAppForm::N4Click()
+{
+    HelpFilePath() = paths::InstructionsHelp();
+    forms().HelpAblak->ShowHelp();
+}
+
 void TSDIAppForm::Krdv1Click()
 {
     forms().HatterForm->show();
@@ -222,6 +238,16 @@ void TSDIAppForm::Eredmnyek1Click()
 void TSDIAppForm::About1Click()
 {
     forms().AboutBox->exec();
+}
+
+// The document hand-off: the word processor's template finds the document's
+// path on the clipboard.
+void TSDIAppForm::SpeedButton1Click()
+{
+    Edit1->setText(FromCp1250(paths::DocDir() + DocumentSubjectCode() + ".doc"));
+    Edit1->selectAll();
+    Edit1->copy();
+    LaunchFile(paths::DocumentTemplate());
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* event)

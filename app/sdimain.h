@@ -33,9 +33,11 @@ public slots:
     void jvizsglat1Click();
     void Nyomtatolvas1Click();
     void ExitItemClick();
+    void N4Click();
     void Krdv1Click();
     void Eredmnyek1Click();
     void About1Click();
+    void SpeedButton1Click();
     void Edit2Change();
 
 protected:

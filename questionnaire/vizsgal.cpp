@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/hatter.h"
+#include "app/help.h"
 #include "examination/answers_model.h"
 #include "examination/examination_record.h"
 #include "questionnaire/answer_line.h"
@@ -402,5 +403,7 @@ void Tvizsg::done(int result)
 
 void Tvizsg::FormClose()
 {
+    // Shown or not: closing saves an edited help text.
+    forms().HelpAblak->CloseHelp();
     forms().HatterForm->close();
 }

@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/hatter.h"
+#include "app/help.h"
 #include "examination/answers_model.h"
 #include "examination/examination_record.h"
 #include "gui_test.h"
@@ -76,6 +77,8 @@ protected:
         GuiTest::SetUp();
         ResetForNewExamination();
         hatter = std::make_unique<THatterForm>();
+        help = std::make_unique<THelpAblak>();
+        forms().HelpAblak = help.get();
         window = std::make_unique<Tvizsg>();
         forms().HatterForm = hatter.get();
         forms().vizsg = window.get();
@@ -108,6 +111,7 @@ protected:
 
     // Declared in this order so the answer window goes before the background window.
     std::unique_ptr<THatterForm> hatter;
+    std::unique_ptr<THelpAblak> help;
     std::unique_ptr<Tvizsg> window;
 };
 

@@ -1,0 +1,38 @@
+#include "app/help_file.h"
+
+#include "runtime/textfile.h"
+
+std::string& HelpFilePath()
+{
+    static std::string path;
+    return path;
+}
+
+std::string ReadHelpText(const std::string& path)
+{
+    const std::string bytes = LoadFileText(path);
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            text += bytes[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    return text;
+}
+
+void WriteHelpText(const std::string& path, const std::string& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    SaveFileText(path, bytes);
+}
