@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kPanelWidth = 387;
 
-// Bold, 16 pixels high, or smaller where this desktop's font is too wide for the panel.
+// Bold, 16 pixels high, or smaller where even a face of the classic widths is
+// too wide for the panel.
 QFont FittingBoldFont(QFont font, const QString& text, int width)
 {
     font.setBold(true);
@@ -50,7 +51,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     icon->setScaledContents(true);
 
     QLabel* product = AddLabel(panel, "ProductName", QStringLiteral("Vortaka-féle érdeklődési kérdőív"), {155, 30});
-    product->setFont(FittingBoldFont(product->font(), product->text(), kPanelWidth - 155 - 8));
+    product->setFont(FittingBoldFont(product->font(), product->text(), panel->contentsRect().right() + 1 - 155));
     product->adjustSize();
     AddLabel(panel, "Version", QStringLiteral("utolsó módosítás: 2005. 09. 22."), {162, 49});
     AddLabel(panel, "Copyright", QStringLiteral("készítette: Meridon"), {199, 87});

@@ -56,16 +56,26 @@ TKilepForm::TKilepForm(QWidget* parent)
     label->setFont(bold);
     label->adjustSize();
 
-    // Tab order follows creation: "igen . . . mentés után" first, and it has the focus.
-    QPushButton* save = AddButton(this, "BitBtn1", QStringLiteral("igen . . . mentés után"), {15, 46, 217, 26},
-                                  QStyle::SP_DialogSaveButton);
+    // Tab order follows creation: "igen . . . mentés után" first.
+    BitBtn1 = AddButton(this, "BitBtn1", QStringLiteral("igen . . . mentés után"), {15, 46, 217, 26},
+                        QStyle::SP_DialogSaveButton);
     QPushButton* no = AddButton(this, "BitBtn2", QStringLiteral("nem"), {251, 46, 75, 29}, QStyle::SP_DialogNoButton);
     QPushButton* leave = AddButton(this, "BitBtn3", QStringLiteral("igen . . . mentés nélkül"), {15, 77, 217, 26},
                                    QStyle::SP_DialogYesButton);
-    connect(save, &QPushButton::clicked, this, &TKilepForm::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TKilepForm::BitBtn1Click);
     connect(no, &QPushButton::clicked, this, &TKilepForm::BitBtn2Click);
     connect(leave, &QPushButton::clicked, this, &TKilepForm::BitBtn3Click);
-    save->setFocus();
+}
+
+void TKilepForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TKilepForm::FormShow()
+{
+    BitBtn1->setFocus();
 }
 
 void TKilepForm::BitBtn1Click()

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <functional>
 
+class QPushButton;
+
 // How the program ends: the event loops stop and the process ends. Tests put
 // a recorder in its place and returns the one it replaces.
 using ApplicationEnd = std::function<void()>;
@@ -22,7 +24,12 @@ public slots:
 protected:
     // No button is bound to Esc.
     void reject() override {}
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Every opening: "igen . . . mentés után" has the focus, so Enter saves and ends.
+    void FormShow();
     void EndApplication();
+
+    QPushButton* BitBtn1 = nullptr;
 };

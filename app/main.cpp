@@ -1,3 +1,4 @@
+#include "app/fonts.h"
 #include "app/elsoinditas.h"
 #include "app/forms.h"
 #include "app/qt_translation.h"
@@ -21,6 +22,7 @@ std::vector<std::string> Arguments()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InstallFonts();
     // Window captions stand as the program sets them, with nothing appended.
     QGuiApplication::setApplicationDisplayName(QString(""));
     QApplication::setQuitOnLastWindowClosed(false);

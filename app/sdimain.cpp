@@ -29,13 +29,13 @@
 
 namespace {
 
+// A picture in a raised frame, like a push button; not flat.
 QToolButton* SpeedButton(QWidget* panel, const char* name, int left, QStyle::StandardPixmap icon,
                          const QString& tooltip)
 {
     auto* button = new QToolButton(panel);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 2, 25, 25);
-    button->setAutoRaise(true);
     button->setIcon(panel->style()->standardIcon(icon));
     button->setToolTip(tooltip);
     return button;

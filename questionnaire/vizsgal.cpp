@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPolygonF>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -134,6 +135,17 @@ QFont PixelFont(const char* family, QFont::StyleHint hint)
     return font;
 }
 
+// The answers list draws its lines one pixel in from the edge, as a classic
+// list box does, not with this toolkit's wider item margins: a whole answer
+// line ("162:kö:ga,ad,hu") then fits beside the scroll bar.
+class ListBoxStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_FocusFrameHMargin ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 }
 
 Tvizsg::Tvizsg(QWidget* parent)
@@ -215,6 +227,9 @@ void Tvizsg::CreateControls()
     Valasz->setObjectName(QStringLiteral("Valasz"));
     Valasz->setGeometry(520, 4, 103, 289);
     Valasz->setFont(PixelFont("MS Serif", QFont::Serif));
+    auto* listBoxStyle = new ListBoxStyle;
+    listBoxStyle->setParent(Valasz);
+    Valasz->setStyle(listBoxStyle);
     Valasz->setFocusPolicy(Qt::ClickFocus);
     Valasz->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Valasz->setModel(ValaszModel);

@@ -4,6 +4,7 @@
 #include "app/kilep.h"
 #include "app/sdimain.h"
 #include "examination/examination_record.h"
+#include "runtime/cp1250.h"
 #include "gui_test.h"
 #include "modal_driver.h"
 
@@ -14,18 +15,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
 const std::string kTwenty = "01234567890123456789";
-
-std::string PasswordFileWith(const std::string& line20)
-{
-    std::string content;
-    for (int i = 1; i < 20; ++i)
-        content += "line\r\n";
-    return content + line20 + "\r\n";
-}
 
 class MainWindowTest : public GuiTest {
 protected:
@@ -72,6 +66,45 @@ TEST_F(MainWindowTest, StartsLockedWithOnlyThePasswordPanel)
     EXPECT_FALSE(window()->findChild<QWidget*>(QStringLiteral("SpeedPanel"))->isVisible());
     EXPECT_FALSE(window()->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
     EXPECT_TRUE(errors.empty());
+}
+
+// Before any window exists every field of the record is empty, zero or false;
+// start-up leaves the personal-data window's design values in it.
+TEST_F(MainWindowTest, StartUpLeavesThePersonalDataWindowsDesignValuesInTheRecord)
+{
+    Examination() = ExaminationRecord();
+    start(kTwenty + "3abc");
+    const ExaminationRecord& record = Examination();
+    EXPECT_EQ(record.CurrentItem, 0);
+    EXPECT_EQ(record.SubjectCode, "");
+    EXPECT_EQ(record.SubjectName, Cp1250("Név Nélkül"));
+    EXPECT_EQ(record.BirthDate, "");
+    EXPECT_EQ(record.ExamDate, "");
+    EXPECT_EQ(record.Examiner, "");
+    EXPECT_EQ(record.Education, Cp1250("a: 8 általános"));
+    EXPECT_TRUE(record.IsMale);
+    EXPECT_FALSE(record.QuestionnaireDone);
+    EXPECT_EQ(record.Answers.size(), 0u);
+    EXPECT_TRUE(record.Opinion.empty());
+    EXPECT_EQ(record.Scores, ScoreTables());
+    EXPECT_EQ(record.ReportPath, "");
+}
+
+// Pictures in raised frames at their places on the bar, shown once unlocked.
+TEST_F(MainWindowTest, SpeedButtonsStandInRaisedFramesAtTheirPlaces)
+{
+    start(kTwenty + "3abc");
+    type(QStringLiteral("abc"));
+    const std::pair<const char*, int> buttons[] = {{"NewBtn", 0}, {"OpenBtn", 32}, {"SaveBtn", 64}, {"SpeedButton1", 100}};
+    for (const auto& [name, left] : buttons) {
+        auto* button = window()->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->x(), left) << name;
+        EXPECT_EQ(button->size(), QSize(25, 25)) << name;
+        EXPECT_FALSE(button->autoRaise()) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+    }
 }
 
 TEST_F(MainWindowTest, UnlocksAtTheKeystrokeThatCompletesThePassword)
@@ -218,6 +251,27 @@ TEST_F(CloseTest, EveryWayOfClosingAsksAndNemLeavesEverythingAsItWas)
             EXPECT_EQ(ended, 0) << name;
         }
     }
+}
+
+// "igen . . . mentés után" has the focus at every opening, also when "nem"
+// had it when the confirmation last closed.
+TEST_F(CloseTest, EveryOpeningPutsTheFocusOnSavingFirst)
+{
+    start(kTwenty + "3abc");
+    QStringList focused;
+    const auto noteFocusThenNem = [&focused](QWidget* kilep) {
+        focused << (kilep->focusWidget() ? kilep->focusWidget()->objectName() : QString());
+        kilep->findChild<QWidget*>(QStringLiteral("BitBtn2"))->setFocus();
+        ClickButton(kilep, "BitBtn2");
+    };
+    ModalDriver driver;
+    driver.expect(QStringLiteral("KilepForm"), noteFocusThenNem).expect(QStringLiteral("KilepForm"), noteFocusThenNem);
+    window()->close();
+    EXPECT_EQ(forms().KilepForm->focusWidget()->objectName(), QStringLiteral("BitBtn2"));
+    window()->close();
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    EXPECT_EQ(focused, QStringList({QStringLiteral("BitBtn1"), QStringLiteral("BitBtn1")}));
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(CloseTest, BothYesButtonsEndTheProgram)

@@ -7,6 +7,7 @@
 #include "questionnaire/statement_bank.h"
 #include "runtime/cp1250.h"
 
+#include <array>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -173,6 +174,52 @@ TEST_F(ScoringTest, OtherCodeThatIsNoOtherAreaDropsOnlyItsPair)
         for (const auto& [code, count] : c.expectedCells)
             expected.ChoiceMatrix[Index("te")][Index(code)] = count;
         ExpectSameTables(Scores(), expected);
+    }
+}
+
+// The published norm tables: lower bounds of classes 2, 3, 4 and 5 for each
+// area in the norm groups male "a", male "g", female "a", female "g".
+struct NormRow {
+    std::string area;
+    std::array<std::array<int, 4>, 4> bounds;
+};
+
+const NormRow kNormTables[] = {
+    {"te", {{{13, 22, 33, 51}, {5, 11, 33, 50}, {10, 16, 24, 34}, {4, 8, 20, 39}}}},
+    {"ke", {{{7, 13, 19, 25}, {5, 8, 18, 34}, {9, 15, 21, 44}, {6, 10, 17, 28}}}},
+    {"el", {{{8, 15, 20, 31}, {9, 17, 34, 47}, {9, 15, 21, 34}, {7, 15, 28, 40}}}},
+    {"ga", {{{5, 10, 19, 28}, {1, 4, 11, 22}, {4, 8, 18, 28}, {1, 4, 13, 24}}}},
+    {kKo, {{{6, 14, 22, 35}, {4, 6, 16, 25}, {5, 9, 17, 24}, {2, 5, 11, 17}}}},
+    {"ve", {{{14, 20, 25, 33}, {19, 26, 37, 45}, {16, 21, 29, 38}, {17, 25, 37, 44}}}},
+    {"hu", {{{11, 18, 23, 35}, {12, 19, 35, 48}, {15, 21, 30, 49}, {18, 29, 47, 58}}}},
+    {"ad", {{{5, 10, 18, 26}, {1, 3, 11, 22}, {7, 13, 20, 31}, {1, 3, 12, 26}}}},
+    {"mi", {{{6, 14, 21, 30}, {1, 3, 12, 30}, {5, 12, 23, 36}, {1, 2, 12, 26}}}},
+};
+
+struct NormGroupColumn {
+    bool isMale;
+    char education;
+};
+
+const NormGroupColumn kNormGroups[] = {{true, 'a'}, {true, 'g'}, {false, 'a'}, {false, 'g'}};
+
+TEST(NormClassTest, EachBoundStartsItsClassAndTheCountBelowItStaysInTheClassBefore)
+{
+    for (const NormRow& row : kNormTables) {
+        for (int group = 0; group < 4; ++group) {
+            const auto [isMale, education] = kNormGroups[group];
+            const auto classOf = [&](int count) {
+                return NormClass(isMale, education, static_cast<std::uint8_t>(count), Index(row.area));
+            };
+            for (int bound = 0; bound < 4; ++bound) {
+                const int count = row.bounds[group][bound];
+                SCOPED_TRACE(row.area + (isMale ? " male " : " female ") + education + " bound " +
+                             std::to_string(count));
+                EXPECT_EQ(classOf(count - 1), bound + 1);
+                EXPECT_EQ(classOf(count), bound + 2);
+            }
+            EXPECT_EQ(classOf(255), 5) << row.area;
+        }
     }
 }
 

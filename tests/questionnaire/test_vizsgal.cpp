@@ -8,6 +8,7 @@
 #include "gui_test.h"
 #include "modal_driver.h"
 #include "questionnaire/item_rule.h"
+#include "questionnaire/scoring.h"
 #include "questionnaire/statement_bank.h"
 #include "runtime/cp1250.h"
 
@@ -17,9 +18,11 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 #include <numeric>
+#include <sstream>
 
 namespace {
 
@@ -44,6 +47,18 @@ std::string ExpectedLine(int item, int chosen)
         if (position != chosen)
             others += (others.empty() ? "" : ",") + EntryCode(base + offsets[position]);
     return std::to_string(item) + ":" + EntryCode(base + offsets[chosen]) + ":" + others;
+}
+
+// The codes of an answer line taken apart: "n:chosen:other,other,other".
+AnswerCodes CodesOfLine(const std::string& line)
+{
+    const std::size_t first = line.find(':');
+    const std::size_t second = line.find(':', first + 1);
+    AnswerCodes codes{line.substr(first + 1, second - first - 1), {}};
+    std::istringstream others(line.substr(second + 1));
+    for (std::string& other : codes.others)
+        std::getline(others, other, ',');
+    return codes;
 }
 
 // Events made by a program carry no time (0); the window system's carry its clock.
@@ -117,6 +132,8 @@ protected:
 
 TEST_F(VizsgalTest, KeysWalkFromTheFirstItemToTheClosingScreen)
 {
+    Examination().IsMale = false;
+    Examination().Education = Cp1250("g: gimnázium");
     showWindow();
     EXPECT_EQ(labelText(Left), "1");
     for (int item = 1; item <= kItemCount; ++item)
@@ -125,8 +142,21 @@ TEST_F(VizsgalTest, KeysWalkFromTheFirstItemToTheClosingScreen)
     ASSERT_EQ(Lines().size(), static_cast<std::size_t>(kItemCount));
     for (int item = 1; item <= kItemCount; ++item)
         EXPECT_EQ(Lines()[item - 1], ExpectedLine(item, item % 4)) << "item " << item;
-    const auto& counts = Examination().Scores.ChosenCount;
+
+    // Every answer was scored as its line records it.
+    ScoreTables rescored;
+    for (const std::string& line : Lines())
+        ScoreAnswer(rescored, RecordNormGroup(Examination()), CodesOfLine(line));
+    const ScoreTables& scores = Examination().Scores;
+    EXPECT_EQ(scores.ChosenCount, rescored.ChosenCount);
+    EXPECT_EQ(scores.AreaClass, rescored.AreaClass);
+    EXPECT_EQ(scores.ChoiceMatrix, rescored.ChoiceMatrix);
+    const auto& counts = scores.ChosenCount;
     EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), kItemCount);
+    for (int area = 0; area < kAreaCount; ++area) {
+        const auto& row = scores.ChoiceMatrix[area];
+        EXPECT_EQ(std::accumulate(row.begin(), row.end(), 0), 3 * counts[area]) << Area(area).code;
+    }
 
     EXPECT_EQ(ToCp1250(window->windowTitle()), Cp1250("Vizsgálat - 163 / 162"));
     const std::string closingEntries[4] = {"201", "202", "211", "212"};
@@ -263,10 +293,15 @@ TEST_P(ArrowButtonTest, ClickRecordsItsPositionAndSpringsBackUp)
 
 INSTANTIATE_TEST_SUITE_P(Positions, ArrowButtonTest, ::testing::Values(Left, Top, Bottom, Right));
 
+// The widths are the window's outer widths, frame included: the client area
+// is narrower by the frame that the platform reports (the offscreen platform
+// reports one too).
 TEST_F(VizsgalTest, F10AndTheWidthButtonsSetTheOuterWidth)
 {
     showWindow();
     const int height = window->height();
+    const int frame = window->frameGeometry().width() - window->width();
+    EXPECT_EQ(window->width(), 516);
     struct Step {
         const char* action;
         int width;
@@ -278,7 +313,8 @@ TEST_F(VizsgalTest, F10AndTheWidthButtonsSetTheOuterWidth)
             PressAndRelease(window.get(), Qt::Key_F10);
         else
             ClickButton(window.get(), step.action);
-        EXPECT_EQ(window->outerWidth(), step.width) << step.action;
+        EXPECT_EQ(window->frameGeometry().width(), step.width) << step.action;
+        EXPECT_EQ(window->width(), step.width - frame) << step.action;
         EXPECT_EQ(window->height(), height) << step.action;
     }
     EXPECT_TRUE(Lines().empty());
@@ -329,6 +365,53 @@ TEST_F(VizsgalTest, StopClosesAndOpeningAgainShowsTheClosingScreen)
     }
     EXPECT_EQ(Lines(), std::vector<std::string>{ExpectedLine(kItemCount, Right)});
     EXPECT_EQ(Counter(), kClosingItem);
+}
+
+// An arrow still held when STOP closes the window is up again at the next
+// opening: after a new examination its first press answers item 1.
+TEST_F(VizsgalTest, ArrowHeldThroughStopAnswersTheFirstItemOfTheNextExamination)
+{
+    Examination().CurrentItem = kClosingItem;
+    std::vector<bool> active;
+    ModalDriver driver;
+    driver
+        .expect("vizsg",
+                [&](QWidget*) {
+                    active.push_back(QTest::qWaitForWindowActive(window.get()));
+                    SendKey(window.get(), Press, Qt::Key_Left);
+                    ClickButton(window.get(), "StopGomb");
+                })
+        .expect("vizsg", [&](QWidget*) {
+            active.push_back(QTest::qWaitForWindowActive(window.get()));
+            PressAndRelease(window.get(), Qt::Key_Left);
+            window->StopGombClick();
+        });
+    hatter->show();
+    window->exec();
+    ResetForNewExamination();
+    hatter->show();
+    window->exec();
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(active, std::vector<bool>({true, true}));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"1:te:ke,ga,ad"});
+    EXPECT_EQ(Counter(), 2);
+}
+
+// Widened, the answers list shows every answer line whole beside its vertical
+// scroll bar, with no horizontal one.
+TEST_F(VizsgalTest, AnswersListShowsWholeLinesBesideItsScrollBar)
+{
+    for (int item = 1; item <= kItemCount; ++item)
+        Examination().Answers.append(ExpectedLine(item, Left));
+    showWindow();
+    ClickButton(window.get(), "SpeedButton5");
+    auto* list = control<QListView>("Valasz");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    for (int row = 0; row < kItemCount; ++row)
+        EXPECT_LE(list->sizeHintForIndex(list->model()->index(row, 0)).width(), list->viewport()->width())
+            << Lines()[row];
 }
 
 // A counter that names no item: nothing to choose, and STOP is the way out.

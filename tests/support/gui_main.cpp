@@ -1,4 +1,5 @@
 // gtest main for window tests: one QApplication for the whole binary.
+#include "app/fonts.h"
 #include "app/qt_translation.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
     }
     QApplication app(argc, argv);
+    InstallFonts();
     ::testing::InitGoogleTest(&argc, argv);
     LoadQtTranslation();
     return RUN_ALL_TESTS();

@@ -8,6 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+std::string PasswordFileWith(const std::string& line20)
+{
+    std::string content;
+    for (int i = 1; i < 20; ++i)
+        content += "line\r\n";
+    return content + line20 + "\r\n";
+}
+
 void GuiTest::SetUp()
 {
     ASSERT_TRUE(dataHome_.isValid());

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// A password file's bytes: nineteen lines, then the given 20th line.
+std::string PasswordFileWith(const std::string& line20);
+
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override;
