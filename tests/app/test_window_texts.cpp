@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,8 +217,9 @@ TEST_F(WindowTextsTest, WindowsShowTheirTextsWhole)
     }
 }
 
-// The about box's title is bold, 16 pixels high, and smaller only as far as
-// it must be to fit its panel.
+// The about box's title is bold, 16 pixels high, in the classic dialog face
+// (or its stand-in of the same widths), and smaller only as far as it must be
+// to fit its panel.
 TEST_F(WindowTextsTest, AboutTitleFitsItsPanelAtTheLargestSizeUpTo16Pixels)
 {
     auto* title = TopLevelWindow("AboutBox")->findChild<QLabel*>(QStringLiteral("ProductName"));
@@ -225,6 +227,7 @@ TEST_F(WindowTextsTest, AboutTitleFitsItsPanelAtTheLargestSizeUpTo16Pixels)
     const int room = title->parentWidget()->contentsRect().right() + 1 - title->x();
     QFont font = title->font();
     EXPECT_TRUE(font.bold());
+    EXPECT_EQ(QFontInfo(font).family(), QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family());
     EXPECT_LE(font.pixelSize(), 16);
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(title->text()), room);
     if (font.pixelSize() < 16) {
