@@ -1,5 +1,5 @@
-#include "app/fonts.h"
 #include "app/elsoinditas.h"
+#include "app/fonts.h"
 #include "app/forms.h"
 #include "app/qt_translation.h"
 #include "app/sdimain.h"
