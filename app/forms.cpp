@@ -5,9 +5,11 @@
 #include "app/help.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
-#include "examination/examination_record.h"
 #include "questionnaire/vizsgal.h"
 #include "reports/ered.h"
+#include "subject/kalendar.h"
+#include "subject/szem_ad.h"
+#include "subject/vv.h"
 
 Forms& forms()
 {
@@ -20,8 +22,10 @@ void CreateForms(const std::vector<std::string>& arguments)
     Forms& f = forms();
     f.SDIAppForm = new TSDIAppForm;
     f.AboutBox = new TAboutBox(f.SDIAppForm);
-    // The personal-data window brings these values into the record.
-    SetStartUpValues();
+    // Copies its design values into the record.
+    f.SzemAd = new TSzemAd(f.SDIAppForm);
+    f.Kalend = new TKalend(f.SDIAppForm);
+    f.VV_lista = new TVV_lista(f.SDIAppForm);
     f.vizsg = new Tvizsg(f.SDIAppForm);
     f.HelpAblak = new THelpAblak(f.SDIAppForm);
     f.EredmenyLap = new TEredmenyLap(f.SDIAppForm);

@@ -6,6 +6,9 @@
 
 class TSDIAppForm;
 class TAboutBox;
+class TSzemAd;
+class TKalend;
+class TVV_lista;
 class Tvizsg;
 class THelpAblak;
 class TEredmenyLap;
@@ -15,6 +18,9 @@ class THatterForm;
 struct Forms {
     TSDIAppForm* SDIAppForm = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TSzemAd* SzemAd = nullptr;
+    TKalend* Kalend = nullptr;
+    TVV_lista* VV_lista = nullptr;
     Tvizsg* vizsg = nullptr;
     THelpAblak* HelpAblak = nullptr;
     TEredmenyLap* EredmenyLap = nullptr;

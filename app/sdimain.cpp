@@ -16,6 +16,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
+#include "subject/szem_ad.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -103,7 +104,8 @@ void TSDIAppForm::CreateMenus()
 
     Vizsglat1 = menuBar()->addMenu(QStringLiteral("Vizsgálat"));
     Vizsglat1->setObjectName(QStringLiteral("Vizsglat1"));
-    Vizsglat1->addAction(QStringLiteral("Szem. adatok"))->setObjectName(QStringLiteral("Szemadatok1"));
+    Vizsglat1->addAction(QStringLiteral("Szem. adatok"), this, &TSDIAppForm::Szemadatok1Click)
+        ->setObjectName(QStringLiteral("Szemadatok1"));
     Vizsglat1->addSeparator();
     Vizsglat1->addAction(QStringLiteral("instrukció a VSZ-nek"), this, &TSDIAppForm::N4Click)
         ->setObjectName(QStringLiteral("N4"));
@@ -206,6 +208,13 @@ void TSDIAppForm::Unlock()
 void TSDIAppForm::jvizsglat1Click()
 {
     ResetForNewExamination();
+    forms().SzemAd->ClearForNewExamination();
+    forms().SzemAd->exec();
+}
+
+void TSDIAppForm::Szemadatok1Click()
+{
+    forms().SzemAd->exec();
 }
 
 void TSDIAppForm::Nyomtatolvas1Click()

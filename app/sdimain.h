@@ -31,6 +31,7 @@ public:
 
 public slots:
     void jvizsglat1Click();
+    void Szemadatok1Click();
     void Nyomtatolvas1Click();
     void ExitItemClick();
     void N4Click();

@@ -1,7 +1,5 @@
 #include "examination/examination_record.h"
 
-#include "runtime/cp1250.h"
-
 #include <vector>
 
 namespace {
@@ -65,24 +63,6 @@ NormGroup RecordNormGroup(const ExaminationRecord& record)
 void ScoreAnswer(ExaminationRecord& record, const AnswerCodes& codes)
 {
     ScoreAnswer(record.Scores, RecordNormGroup(record), codes);
-}
-
-void SetStartUpValues()
-{
-    ExaminationRecord& record = Examination();
-    record.CurrentItem = 0;
-    record.SubjectCode.clear();
-    record.SubjectName = Cp1250("Név Nélkül");
-    record.BirthDate.clear();
-    record.ExamDate.clear();
-    record.Examiner.clear();
-    record.Education = Cp1250("a: 8 általános");
-    record.IsMale = true;
-    record.QuestionnaireDone = false;
-    record.Answers.clear();
-    record.Opinion.clear();
-    ResetScores(record.Scores);
-    record.ReportPath.clear();
 }
 
 void ResetForNewExamination()

@@ -63,9 +63,6 @@ NormGroup RecordNormGroup(const ExaminationRecord& record);
 // Scores one answer into the record's tables with its norm group now.
 void ScoreAnswer(ExaminationRecord& record, const AnswerCodes& codes);
 
-// The values the record holds once start-up has created the windows.
-void SetStartUpValues();
-
 // Steps 1 to 4 of the new-examination command: scores to zero, item counter 1,
 // answers emptied, the five personal texts emptied. The subject's code, the
 // opinion and the report path are left as they are.

@@ -148,7 +148,11 @@ TEST_F(ExaminationFileTest, EveryAnswerIsScoredAgainWithTheFilesOwnSexAndEducati
 {
     // The current examination is a male "a" subject: the file's female "g"
     // norms must count, and the current examination must stay untouched.
-    SetStartUpValues();
+    ExaminationRecord& current = Examination();
+    current = ExaminationRecord();
+    current.SubjectName = Cp1250("Név Nélkül");
+    current.Education = Cp1250("a: 8 általános");
+    current.IsMale = true;
     const ExaminationRecord record =
         load(kHeadLines + "1:mi:te,ke,el\r\n2:mi:ve,hu,ad\r\n3:te:mi,ke,ga\r\n<velemeny>\r\n");
 

@@ -16,7 +16,7 @@ bool ScoresAreZero(const ScoreTables& scores)
 
 class ExaminationRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetStartUpValues(); }
+    void SetUp() override { Examination() = ExaminationRecord(); }
 
     // A record as it is after a finished, saved examination.
     static void FinishExamination()
@@ -39,36 +39,6 @@ protected:
         ScoreAnswer(record, {"el", {"te", "ke", "hu"}});
     }
 };
-
-TEST_F(ExaminationRecordTest, StartUpValuesAreThePersonalDataWindowsDesignValues)
-{
-    const ExaminationRecord& record = Examination();
-    EXPECT_EQ(record.CurrentItem, 0);
-    EXPECT_EQ(record.SubjectCode, "");
-    EXPECT_EQ(record.SubjectName, "N\xE9v N\xE9lk\xFCl");
-    EXPECT_EQ(record.BirthDate, "");
-    EXPECT_EQ(record.ExamDate, "");
-    EXPECT_EQ(record.Examiner, "");
-    EXPECT_EQ(record.Education, "a: 8 \xE1ltal\xE1nos");
-    EXPECT_TRUE(record.IsMale);
-    EXPECT_FALSE(record.QuestionnaireDone);
-    EXPECT_EQ(record.Answers.size(), 0u);
-    EXPECT_TRUE(record.Opinion.empty());
-    EXPECT_TRUE(ScoresAreZero(record.Scores));
-    EXPECT_EQ(record.ReportPath, "");
-}
-
-TEST_F(ExaminationRecordTest, StartUpValuesReplaceAFinishedExamination)
-{
-    FinishExamination();
-    SetStartUpValues();
-    EXPECT_EQ(Examination().CurrentItem, 0);
-    EXPECT_EQ(Examination().SubjectCode, "");
-    EXPECT_EQ(Examination().Answers.size(), 0u);
-    EXPECT_TRUE(Examination().Opinion.empty());
-    EXPECT_TRUE(ScoresAreZero(Examination().Scores));
-    EXPECT_EQ(Examination().ReportPath, "");
-}
 
 TEST_F(ExaminationRecordTest, NewExaminationEmptiesTheAnswersAndPersonalTextsButKeepsCodeOpinionAndReport)
 {

@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/sdimain.h"
+#include "examination/examination_record.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,8 @@ void GuiTest::SetUp()
 {
     ASSERT_TRUE(dataHome_.isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.path()));
+    // Each test starts as a fresh process: the record holds nothing yet.
+    Examination() = ExaminationRecord();
     previousReporter_ = SetErrorReporter([this](const std::string& message) { errors.push_back(message); });
 }
 

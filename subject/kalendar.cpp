@@ -1,0 +1,196 @@
+#include "subject/kalendar.h"
+
+#include "app/forms.h"
+#include "runtime/cp1250.h"
+#include "subject/calendar_date.h"
+#include "subject/month_view.h"
+#include "subject/subject_look.h"
+#include "subject/szem_ad.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+constexpr QSize kClientSize(418, 223);
+constexpr int kDayNameWidth = 45;
+
+const char* const kMonthNames[] = {"január",  "február", "március",    "április", "május",    "június",
+                                   "július",  "augusztus", "szeptember", "október", "november", "december"};
+// Sunday first; four of them begin with a blank.
+const char* const kDayNames[] = {" vas.", "hétfő", " kedd", "szerda", " csüt.", "péntek", " szomb."};
+
+QLabel* Caption(QWidget* parent, const char* name, QPoint place)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(place);
+    QFont heavy = PixelFont("Arial Black", 16);
+    heavy.setWeight(QFont::Black);
+    label->setFont(heavy);
+    QPalette black = label->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(black);
+    return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QRect& place,
+                    const QIcon& picture = QIcon())
+{
+    auto* button = new QPushButton(picture, caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    return button;
+}
+
+// Yellow names on navy; selected cells look the same as the others.
+QTableWidget* DayNameStrip(QWidget* parent)
+{
+    auto* strip = new QTableWidget(1, std::size(kDayNames), parent);
+    strip->setObjectName(QStringLiteral("NapokNeve"));
+    strip->setGeometry(8, 8, 325, 17);
+    strip->horizontalHeader()->hide();
+    strip->verticalHeader()->hide();
+    strip->horizontalHeader()->setMinimumSectionSize(1);
+    strip->horizontalHeader()->setDefaultSectionSize(kDayNameWidth);
+    strip->verticalHeader()->setMinimumSectionSize(1);
+    strip->verticalHeader()->setDefaultSectionSize(17);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setFocusPolicy(Qt::NoFocus);
+    strip->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    strip->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    strip->setFont(PixelFont("Arial", 13));
+    // Clipped at the cell's edge like any grid text, never shortened with dots.
+    strip->setTextElideMode(Qt::ElideNone);
+    strip->setWordWrap(false);
+    QPalette navy = strip->palette();
+    for (QPalette::ColorRole ground : {QPalette::Base, QPalette::Window, QPalette::Highlight})
+        navy.setColor(ground, QColor(0, 0, 128));
+    for (QPalette::ColorRole text : {QPalette::Text, QPalette::HighlightedText})
+        navy.setColor(text, Qt::yellow);
+    strip->setPalette(navy);
+    return strip;
+}
+
+}
+
+TKalend::TKalend(QWidget* parent, const QDate& today)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Kalend"));
+    setWindowTitle(QStringLiteral("Naptár"));
+    setFixedSize(kClientSize);
+    QPalette aqua = palette();
+    aqua.setColor(QPalette::Window, QColor(0, 255, 255));
+    setPalette(aqua);
+    setAutoFillBackground(true);
+    CreateControls();
+    Calendar1->setDate(today);
+    FormCreate();
+}
+
+void TKalend::CreateControls()
+{
+    EvSzam = Caption(this, "EvSzam", {12, 4});
+    Honap = Caption(this, "Honap", {76, 4});
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(8, 32, 341, 145);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Calendar1 = new MonthView(panel);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setGeometry(8, 8, 325, 129);
+    connect(Calendar1, &MonthView::dayClicked, this, &TKalend::Calendar1Click);
+    connect(Calendar1, &MonthView::doubleClicked, this, &TKalend::Calendar1DblClick);
+    NapokNeve = DayNameStrip(panel);
+    connect(NapokNeve, &QTableWidget::cellClicked, this, &TKalend::NapokNeveClick);
+
+    connect(Button(this, "OKbutton", QStringLiteral("O.K."), {356, 32, 57, 25}), &QPushButton::clicked, this,
+            &TKalend::OKbuttonClick);
+    connect(Button(this, "PrevMonth", QStringLiteral("előző hónap"), {8, 184, 153, 33}, StepIcon(false)),
+            &QPushButton::clicked, this, &TKalend::PrevMonthClick);
+    connect(Button(this, "Now", QStringLiteral("mai nap"), {168, 184, 89, 33}, CalendarPageIcon()),
+            &QPushButton::clicked, this, &TKalend::NowClick);
+    connect(Button(this, "nextMonth", QStringLiteral("következő hónap"), {264, 184, 149, 33}, StepIcon(true)),
+            &QPushButton::clicked, this, &TKalend::nextMonthClick);
+    Calendar1->setFocus();
+}
+
+void TKalend::FormCreate()
+{
+    SelectWholeStrip();
+    startDate_ = Calendar1->date();
+    RefreshCaptions();
+    for (int column = 0; column < NapokNeve->columnCount(); ++column)
+        NapokNeve->setItem(0, column, new QTableWidgetItem(QString::fromUtf8(kDayNames[column])));
+}
+
+void TKalend::SelectWholeStrip()
+{
+    NapokNeve->selectAll();
+}
+
+void TKalend::RefreshCaptions()
+{
+    const QDate date = Calendar1->date();
+    EvSzam->setText(QString::number(date.year()) + QLatin1Char('.'));
+    Honap->setText(QString::fromUtf8(kMonthNames[date.month() - 1]) + QLatin1Char('.'));
+    EvSzam->adjustSize();
+    Honap->adjustSize();
+}
+
+void TKalend::Display(const QDate& date)
+{
+    Calendar1->setDate(date);
+    RefreshCaptions();
+}
+
+void TKalend::NapokNeveClick()
+{
+    SelectWholeStrip();
+    RefreshCaptions();
+}
+
+// The month view has already made the clicked day the displayed one.
+void TKalend::Calendar1Click()
+{
+    NapokNeveClick();
+}
+
+void TKalend::PrevMonthClick()
+{
+    Display(PreviousMonth(Calendar1->date()));
+}
+
+void TKalend::nextMonthClick()
+{
+    Display(NextMonth(Calendar1->date()));
+}
+
+void TKalend::NowClick()
+{
+    Display(startDate_);
+}
+
+void TKalend::OKbuttonClick()
+{
+    Confirm();
+}
+
+void TKalend::Calendar1DblClick()
+{
+    Confirm();
+}
+
+void TKalend::Confirm()
+{
+    forms().SzemAd->Edit3->setText(FromCp1250(ExamDateText(Calendar1->date())));
+    accept();
+}
