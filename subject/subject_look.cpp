@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
+#include <QStyle>
 
 QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint)
 {
@@ -27,15 +28,37 @@ QFrame* ButtonStrip(QWidget* window, int height)
 }
 
 QPushButton* StripButton(QWidget* strip, const char* name, const QString& caption, const QRect& place,
-                         QStyle::StandardPixmap kind)
+                         const QIcon& picture)
 {
-    auto* button = new QPushButton(strip->style()->standardIcon(kind), caption, strip);
+    auto* button = new QPushButton(picture, caption, strip);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);
     return button;
+}
+
+QIcon HelpIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 160));
+    painter.drawEllipse(0, 0, 16, 16);
+    QFont font = PixelFont("Arial", 13);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pixmap);
+}
+
+QIcon OkIcon(const QWidget* widget)
+{
+    return widget->style()->standardIcon(QStyle::SP_DialogOkButton);
 }
 
 QPixmap RequiredMarker()

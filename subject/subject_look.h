@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
-#include <QStyle>
 
 class QFrame;
 class QPushButton;
@@ -17,9 +16,12 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::S
 
 // The strip along the bottom edge of a dialog: full width, no bevel, RGB (243, 213, 148).
 QFrame* ButtonStrip(QWidget* window, int height);
-// A bold button with a picture of its kind (help, OK ...).
+// A bold button with a picture.
 QPushButton* StripButton(QWidget* strip, const char* name, const QString& caption, const QRect& place,
-                         QStyle::StandardPixmap kind);
+                         const QIcon& picture);
+// The pictures of the help and the OK kind of button.
+QIcon HelpIcon();
+QIcon OkIcon(const QWidget* widget);
 
 // A red exclamation mark on a grey ground, 8 x 21 pixels: a required field is empty.
 QPixmap RequiredMarker();

@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QValidator>
 #include <functional>
 
 namespace {
@@ -29,18 +28,28 @@ constexpr QSize kClientSize(410, 331);
 constexpr int kStripHeight = 41;
 constexpr int kEditHeight = 24;
 
-// Turns every letter typed into upper case, accented ones included; a text set
-// by the program stays as it is. One character stays one character ("ß").
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        for (QChar& ch : input)
-            ch = ch.toUpper();
-        return Acceptable;
-    }
-};
+// Every letter in upper case, accented ones included; one character stays one
+// character ("ß" has no single upper-case letter and stays).
+QString UpperCase(QString text)
+{
+    for (QChar& ch : text)
+        ch = ch.toUpper();
+    return text;
+}
+
+// Letters typed or pasted into the edit turn into upper case; a text that the
+// program sets stays as it is.
+void TypeInUpperCase(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString upper = UpperCase(text);
+        if (upper == text)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
+}
 
 // An editable drop-down list that refills its items just before it opens.
 class DropDownComboBox : public QComboBox {
@@ -138,7 +147,7 @@ void TSzemAd::CreateControls()
     label->adjustSize();
     Image2 = Marker(this, "Image2", {75, 8, 12, 24});
     Edit4 = Edit(this, "Edit4", {90, 8}, 154);
-    Edit4->setValidator(new UpperCaseValidator(Edit4));
+    TypeInUpperCase(Edit4);
     CheckBox1 = new QCheckBox(QStringLiteral("legyen ez a fájlnév"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(252, 13, 152, 17);
@@ -189,8 +198,8 @@ void TSzemAd::CreateControls()
     connect(Button2, &QPushButton::clicked, this, &TSzemAd::Button2Click);
 
     QFrame* strip = ButtonStrip(this, kStripHeight);
-    BitBtn2 = StripButton(strip, "BitBtn2", QStringLiteral("&Súgó"), {93, 9, 87, 28}, QStyle::SP_DialogHelpButton);
-    BitBtn1 = StripButton(strip, "BitBtn1", QStringLiteral("Kész"), {281, 9, 87, 28}, QStyle::SP_DialogOkButton);
+    BitBtn2 = StripButton(strip, "BitBtn2", QStringLiteral("&Súgó"), {93, 9, 87, 28}, HelpIcon());
+    BitBtn1 = StripButton(strip, "BitBtn1", QStringLiteral("Kész"), {281, 9, 87, 28}, OkIcon(this));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -199,6 +208,16 @@ void TSzemAd::CreateControls()
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TSzemAd::Timer1Timer);
     Timer1->start();
+
+    // Edit3Enter runs once the field has taken the focus, not inside the focus
+    // change; by then the examiner may have moved on.
+    Edit3Entered = new QTimer(this);
+    Edit3Entered->setSingleShot(true);
+    Edit3Entered->setInterval(0);
+    connect(Edit3Entered, &QTimer::timeout, this, [this] {
+        if (focusWidget() == Edit3)
+            Edit3Enter();
+    });
 }
 
 void TSzemAd::SetFocusOrder()
@@ -215,8 +234,16 @@ void TSzemAd::FormCreate()
     CopyToRecord();
 }
 
+void TSzemAd::setVisible(bool visible)
+{
+    showing_ = visible;
+    QDialog::setVisible(visible);
+    showing_ = false;
+}
+
 void TSzemAd::done(int result)
 {
+    Edit3Entered->stop();
     FormClose();
     QDialog::done(result);
 }
@@ -273,10 +300,9 @@ void TSzemAd::Timer1Timer()
 
 bool TSzemAd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit3 && event->type() == QEvent::FocusIn &&
+    if (watched == Edit3 && event->type() == QEvent::FocusIn && !showing_ &&
         IsEnteredByExaminer(static_cast<QFocusEvent*>(event)->reason()))
-        // After the field has taken the focus, not inside its focus change.
-        QMetaObject::invokeMethod(this, &TSzemAd::Edit3Enter, Qt::QueuedConnection);
+        Edit3Entered->start();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -29,6 +29,7 @@ public:
 
     // Every close ends here and copies the controls into the record.
     void done(int result) override;
+    void setVisible(bool visible) override;
     // Esc and the window system's close requests: only "Kész" closes.
     void reject() override {}
 
@@ -71,4 +72,8 @@ private:
     QPushButton* Button1;
     QPushButton* Button2;
     QTimer* Timer1;
+    QTimer* Edit3Entered;
+    // While the window is being shown: the focus it gives back to its last
+    // control is no entering of that control.
+    bool showing_ = false;
 };

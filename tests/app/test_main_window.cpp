@@ -53,6 +53,15 @@ protected:
         for (QChar ch : text)
             QTest::keyClick(passwordBox(), ch.toLatin1());
     }
+
+    // The new-examination command ends in the personal-data window: closed with "Kész".
+    void newExamination(const std::function<void()>& trigger)
+    {
+        ModalDriver driver;
+        driver.expect(QStringLiteral("SzemAd"), [](QWidget* szemAd) { ClickButton(szemAd, "BitBtn1"); });
+        trigger();
+        EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    }
 };
 
 TEST_F(MainWindowTest, StartsLockedWithOnlyThePasswordPanel)
@@ -327,7 +336,7 @@ TEST_F(MainWindowTest, QuestionnaireShowsTheBackgroundThenTheAnswerWindowAndStop
 {
     start(kTwenty + "3abc");
     type(QStringLiteral("abc"));
-    action("jvizsglat1")->trigger();
+    newExamination([this] { action("jvizsglat1")->trigger(); });
     Examination().CurrentItem = 163;
     ModalDriver driver;
     bool backgroundShown = false;
@@ -355,7 +364,7 @@ TEST_F(MainWindowTest, NewExaminationCommandResetsTheRecordFromMenuAndButton)
         Examination().CurrentItem = 163;
         Examination().Answers.append("1:te:ke,ga,ad");
         Examination().SubjectName = "X";
-        trigger();
+        newExamination(trigger);
         EXPECT_EQ(Examination().CurrentItem, 1);
         EXPECT_EQ(Examination().Answers.size(), 0u);
         EXPECT_TRUE(Examination().SubjectName.empty());
