@@ -251,7 +251,7 @@ TEST_F(HelpTest, TheAnswerWindowLeavesItUsableAndClosingItSavesTheHelpText)
     writeDataFile(kInstructions, "Instr");
     openInstructions();
     type(QStringLiteral("1"));
-    action("jvizsglat1")->trigger();
+    ResetForNewExamination();
     Examination().CurrentItem = 163;
 
     bool visibleBeside = false;
