@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 
 namespace {
 const QColor kSand(243, 213, 148);
@@ -51,4 +52,19 @@ QPixmap ProgramPicture()
     painter.setRenderHint(QPainter::Antialiasing);
     DrawDiamond(painter, QPointF(68.5, 69.5), 60);
     return picture;
+}
+
+QImage ProgramIcon(int size)
+{
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal margin = size / 16.0;
+    const QRectF tile(margin, margin, size - 2 * margin, size - 2 * margin);
+    painter.setPen(QPen(kNavy, std::max(1.0, size / 48.0)));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(tile, size / 8.0, size / 8.0);
+    DrawDiamond(painter, tile.center(), tile.width() * 0.44);
+    return icon;
 }

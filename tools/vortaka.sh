@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Sets up and builds the program on Debian 12, then starts it ("start") or runs
-# the whole test suite headless ("test"). Installs only the packages that are
-# missing and lays out the demo installation where it is missing.
+# Sets up and builds the program on Debian 12, then starts it ("start"), runs
+# the whole test suite headless ("test") or builds the Debian package
+# ("package"). Installs only the packages that are missing; "start" and "test"
+# lay out the demo installation where it is missing.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VORTAKA_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6test6 qt6-qpa-plugins
-          libgtest-dev qt6-translations-l10n fonts-liberation)
+          libgtest-dev qt6-translations-l10n fonts-liberation dpkg-dev)
 
 install_packages() {
     local missing=()
@@ -40,8 +41,14 @@ test)
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
     ;;
+package)
+    install_packages
+    build
+    cd "$BUILD"
+    cpack -G DEB
+    ;;
 *)
-    echo "usage: $0 [start|test]" >&2
+    echo "usage: $0 [start|test|package]" >&2
     exit 2
     ;;
 esac
