@@ -168,6 +168,16 @@ TEST_F(FirstStartTest, CancellingEndsTheProgramAndCreatesNothing)
     }
 }
 
+TEST_F(FirstStartTest, AnInstallationThatCannotBeLaidOutIsReportedAndTheProgramEnds)
+{
+    writeDataFile("meridon", "a file where the installation's folder would be");
+    ModalDriver driver;
+    driver.expect(QStringLiteral("ElsoInditas"), [](QWidget* question) { Answer(question, kChosen, kChosen); });
+    EXPECT_FALSE(FirstStart());
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    EXPECT_EQ(errors, std::vector<std::string>{"Cannot create file " + paths::InstallDir()});
+}
+
 TEST_F(FirstStartTest, WithAnInstallationNothingChanges)
 {
     LayOutInstallation(QStringLiteral("titok"));
