@@ -42,12 +42,6 @@ QToolButton* SpeedButton(QWidget* panel, const char* name, int left, QStyle::Sta
     return button;
 }
 
-// The subject's code that names the document.
-std::string DocumentSubjectCode()
-{
-    return Examination().SubjectCode;
-}
-
 }
 
 TSDIAppForm::TSDIAppForm(QWidget* parent) : QMainWindow(parent)
@@ -253,7 +247,8 @@ void TSDIAppForm::About1Click()
 // path on the clipboard.
 void TSDIAppForm::SpeedButton1Click()
 {
-    Edit1->setText(FromCp1250(paths::DocDir() + DocumentSubjectCode() + ".doc"));
+    // The code as it stands in the personal-data window, not the record's copy.
+    Edit1->setText(FromCp1250(paths::DocDir()) + forms().SzemAd->Edit4->text() + QStringLiteral(".doc"));
     Edit1->selectAll();
     Edit1->copy();
     LaunchFile(paths::DocumentTemplate());

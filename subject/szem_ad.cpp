@@ -1,6 +1,8 @@
 #include "subject/szem_ad.h"
 
 #include "app/forms.h"
+#include "app/help.h"
+#include "app/help_file.h"
 #include "examination/examination_record.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
@@ -201,6 +203,7 @@ void TSzemAd::CreateControls()
     BitBtn2 = StripButton(strip, "BitBtn2", QStringLiteral("&Súgó"), {93, 9, 87, 28}, HelpIcon());
     BitBtn1 = StripButton(strip, "BitBtn1", QStringLiteral("Kész"), {281, 9, 87, 28}, OkIcon(this));
     BitBtn1->setDefault(true);
+    connect(BitBtn2, &QPushButton::clicked, this, &TSzemAd::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     Timer1 = new QTimer(this);
@@ -251,6 +254,8 @@ void TSzemAd::done(int result)
 void TSzemAd::FormClose()
 {
     CopyToRecord();
+    // Shown or not: closing saves an edited help text.
+    forms().HelpAblak->CloseHelp();
 }
 
 void TSzemAd::CopyToRecord()
@@ -335,6 +340,14 @@ void TSzemAd::Button1Click()
 void TSzemAd::Button2Click()
 {
     EditList("isk");
+}
+
+// The help stays open beside this window, which goes on waiting for "Kész".
+void TSzemAd::BitBtn2Click()
+{
+    HelpFilePath() = paths::PersonalDataHelp();
+    forms().HelpAblak->setWindowTitle(QStringLiteral("súgó a személyi adatok kitöltéséhez"));
+    forms().HelpAblak->ShowHelp();
 }
 
 void TSzemAd::EditList(const char* selector)

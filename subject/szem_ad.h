@@ -53,6 +53,7 @@ public slots:
     void ComboBox2DropDown();
     void Button1Click();
     void Button2Click();
+    void BitBtn2Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "modal_driver.h"
 #include "runtime/cp1250.h"
 #include "runtime/messagebox.h"
+#include "subject/szem_ad.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -228,20 +229,67 @@ TEST_F(HelpTest, ReturningFromTheErrorMessageIsNoNewActivation)
     help()->close();
 }
 
-// The help window of the path just set, at once, before any activation:
-// otherwise the edited text of the previous file would be written into this one.
-TEST_F(HelpTest, ShowingAnotherFileLoadsItAtOnce)
+TEST_F(HelpTest, PersonalDataHelpOpensBesideThatWindowWhichClosesIt)
+{
+    writeDataFile(kPersonalData, Cp1250("A kód kötelező."));
+    writeDataFile(kInstructions, "Instr");
+    struct Seen {
+        bool visible = false;
+        QString caption;
+        std::string path;
+        std::string text;
+    } seen;
+    ModalDriver driver;
+    driver.expect(QStringLiteral("SzemAd"), [&](QWidget* szemAd) {
+        ClickButton(szemAd, "BitBtn2");
+        seen = {help()->isVisible(), help()->windowTitle(), HelpFilePath(), shown()};
+        if (QTest::qWaitFor([this] { return QApplication::activeWindow() == help(); })) {
+            // Through the window system, which drops input to windows that a modal window blocks.
+            memo()->moveCursor(QTextCursor::End);
+            QTest::keyClick(help()->windowHandle(), '!');
+        }
+        ClickButton(szemAd, "BitBtn1");
+    });
+    action("Szemadatok1")->trigger();
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    EXPECT_TRUE(seen.visible);
+    EXPECT_EQ(seen.caption, QStringLiteral("súgó a személyi adatok kitöltéséhez"));
+    EXPECT_EQ(seen.path, dataPath(kPersonalData));
+    EXPECT_EQ(seen.text, Cp1250("A kód kötelező."));
+    EXPECT_FALSE(help()->isVisible());
+    EXPECT_EQ(readDataFile(kPersonalData), Cp1250("A kód kötelező.!"));
+
+    // The caption stays with the subject's instructions too.
+    openInstructions();
+    EXPECT_EQ(help()->windowTitle(), QStringLiteral("súgó a személyi adatok kitöltéséhez"));
+    EXPECT_EQ(shown(), "Instr");
+    help()->close();
+    EXPECT_TRUE(errors.empty());
+}
+
+// The personal-data help shows at once, before any activation: otherwise the
+// edited instructions would be written into szemad.txt when that window closes.
+TEST_F(HelpTest, PersonalDataHelpReplacesAnEditedTextAtOnce)
 {
     writeDataFile(kInstructions, "instructions");
     writeDataFile(kPersonalData, "personal data");
     openInstructions();
     type(QStringLiteral(" edited"));
 
-    HelpFilePath() = dataPath(kPersonalData);
-    help()->ShowHelp();
-    EXPECT_EQ(shown(), "personal data");
-    EXPECT_FALSE(memo()->document()->isModified());
-    help()->close();
+    std::string shownAtClick;
+    bool modifiedAtClick = true;
+    ModalDriver driver;
+    driver.expect(QStringLiteral("SzemAd"), [&](QWidget* szemAd) {
+        ClickButton(szemAd, "BitBtn2");
+        shownAtClick = shown();
+        modifiedAtClick = memo()->document()->isModified();
+        ClickButton(szemAd, "BitBtn1");
+    });
+    action("Szemadatok1")->trigger();
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    EXPECT_EQ(shownAtClick, "personal data");
+    EXPECT_FALSE(modifiedAtClick);
+    EXPECT_FALSE(help()->isVisible());
     EXPECT_EQ(readDataFile(kPersonalData), "personal data");
     EXPECT_EQ(readDataFile(kInstructions), "instructions");
 }
@@ -295,8 +343,10 @@ TEST_F(HelpTest, DocumentHandOffPutsTheDocumentPathOnTheClipboardAndOpensTheTemp
         return false;
     });
     auto* button = main()->findChild<QWidget*>(QStringLiteral("SpeedButton1"));
+    // The code field as it stands; the record's copy is not consulted.
+    Examination().SubjectCode = "RECORD";
     for (const char* code : {"AB12", "", "ŐZ1"}) {
-        Examination().SubjectCode = Cp1250(code);
+        forms().SzemAd->Edit4->setText(QString::fromUtf8(code));
         QGuiApplication::clipboard()->setText(QStringLiteral("régi"));
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(ToCp1250(QGuiApplication::clipboard()->text()),
