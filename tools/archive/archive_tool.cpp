@@ -1,0 +1,224 @@
+#include "tools/archive/archive_tool.h"
+
+#include "examination/examination_file.h"
+#include "reports/html_report.h"
+#include "runtime/cp1250.h"
+#include "runtime/errors.h"
+#include "runtime/whole_file.h"
+#include "tools/archive/arguments.h"
+#include "tools/archive/csv.h"
+#include "tools/archive/profile_chart.h"
+#include "tools/archive/progress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <cerrno>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char* const kProgram = "vortaka-archive: ";
+const QString kRecoveryCopy = QStringLiteral("_automentes.plr");
+
+// A path from the command line, in the system's own encoding.
+QString ArgumentPath(const std::string& argument)
+{
+    return QFile::decodeName(QByteArray::fromStdString(argument));
+}
+
+// The program's files are named by code page 1250 paths.
+std::string ProgramPath(const QString& path)
+{
+    return ToCp1250(path);
+}
+
+// Text for the console, in the system's own encoding.
+std::string Local(const QString& text)
+{
+    return QFile::encodeName(text).toStdString();
+}
+
+std::string Shown(const QString& path)
+{
+    return Local(QDir::toNativeSeparators(path));
+}
+
+void Complain(ToolConsole& console, const QString& path, const std::string& cp1250Message)
+{
+    console.err << kProgram << Shown(path) << ": " << Local(FromCp1250(cp1250Message)) << '\n';
+}
+
+bool IsStandardOutput(const std::optional<std::string>& output)
+{
+    return !output || *output == "-";
+}
+
+// --- report ---------------------------------------------------------------
+
+// The chart goes right after the results table, centred like it.
+std::string WithProfileChart(const std::string& report, const ScoreTables& scores)
+{
+    const std::string tableEnd = "</TABLE><P>\r\n";
+    const std::size_t at = report.find(tableEnd) + tableEnd.size();
+    return report.substr(0, at) + "<P ALIGN=Center>\r\n" + ProfileChartSvg(scores) + report.substr(at);
+}
+
+int Report(const ArchiveCommand& command, ToolConsole& console)
+{
+    const QString source = ArgumentPath(command.paths.front());
+    ExaminationRecord record;
+    try {
+        record = ReadExaminationFile(ProgramPath(source));
+    } catch (const RuntimeError& error) {
+        Complain(console, source, error.message());
+        return kExitFileFailed;
+    }
+    // What the program writes after loading the file and saving it again:
+    // the code field then holds the file's code.
+    std::string html = HtmlReportBytes(record, record.SubjectCode);
+    if (command.profile)
+        html = WithProfileChart(html, record.Scores);
+    if (command.output == "-") {
+        console.out << html << std::flush;
+        return console.out ? kExitOk : kExitFileFailed;
+    }
+    const std::string target = command.output ? ProgramPath(ArgumentPath(*command.output)) : record.ReportPath;
+    try {
+        WriteWholeFile(target, html);
+    } catch (const RuntimeError& error) {
+        Complain(console, FromCp1250(target), error.message());
+        return kExitFileFailed;
+    }
+    if (!command.output)
+        console.out << Shown(FromCp1250(target)) << '\n';
+    return kExitOk;
+}
+
+// --- export ---------------------------------------------------------------
+
+// The examination files a command line names: files as given, a folder's
+// .plr files in name order without its recovery copy.
+std::vector<QString> ExaminationFiles(const std::vector<std::string>& arguments, ToolConsole& console)
+{
+    std::vector<QString> files;
+    for (const std::string& argument : arguments) {
+        const QString path = ArgumentPath(argument);
+        if (!QFileInfo(path).isDir()) {
+            files.push_back(path);
+            continue;
+        }
+        const QDir folder(path);
+        for (const QString& name : folder.entryList({QStringLiteral("*.plr")}, QDir::Files, QDir::Name)) {
+            if (name.compare(kRecoveryCopy, Qt::CaseInsensitive) == 0)
+                console.err << kProgram << Shown(folder.filePath(name))
+                            << ": skipped, a recovery copy and no examination of record\n";
+            else
+                files.push_back(folder.filePath(name));
+        }
+    }
+    return files;
+}
+
+// Where the rows go: standard output, or a file that takes the old one's
+// place only when complete.
+class CsvOutput {
+public:
+    CsvOutput(std::ostream& console, const std::optional<std::string>& output) : console_(console)
+    {
+        if (IsStandardOutput(output))
+            return;
+        file_ = std::make_unique<QSaveFile>(ArgumentPath(*output));
+        if (!file_->open(QIODevice::WriteOnly))
+            throw CannotCreateFile(ProgramPath(file_->fileName()));
+    }
+
+    void write(const std::string& bytes)
+    {
+        if (!file_)
+            console_ << bytes;
+        else if (file_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+            failed_ = true;
+    }
+
+    void finish()
+    {
+        if (!file_) {
+            console_.flush();
+            if (!console_)
+                throw InOutError(InOutCodeFromErrno(errno));
+            return;
+        }
+        errno = 0;
+        if (failed_ || !file_->commit())
+            throw InOutError(errno == 0 ? iocode::DiskFull : InOutCodeFromErrno(errno));
+    }
+
+    QString name() const { return file_ ? file_->fileName() : QStringLiteral("-"); }
+
+private:
+    std::ostream& console_;
+    std::unique_ptr<QSaveFile> file_;
+    bool failed_ = false;
+};
+
+int Export(const ArchiveCommand& command, ToolConsole& console)
+{
+    const CsvStyle& style = command.excel ? kExcelCsv : kPlainCsv;
+    std::optional<CsvOutput> csv;
+    try {
+        csv.emplace(console.out, command.output);
+    } catch (const RuntimeError& error) {
+        console.err << kProgram << Local(FromCp1250(error.message())) << '\n';  // the message names the file
+        return kExitFileFailed;
+    }
+    const std::vector<QString> files = ExaminationFiles(command.paths, console);
+    const bool csvToTerminal = IsStandardOutput(command.output) && console.outputIsTerminal;
+    ProgressLine progress(console.err, files.size(), ShowsProgress(console.errorIsTerminal, csvToTerminal));
+
+    int status = kExitOk;
+    csv->write(CsvPreamble(style) + CsvHeader(style));
+    for (const QString& file : files) {
+        try {
+            csv->write(CsvRow(style, QFileInfo(file).fileName().toStdString(), ReadExaminationFile(ProgramPath(file))));
+        } catch (const RuntimeError& error) {
+            progress.clear();
+            Complain(console, file, error.message());
+            status = kExitFileFailed;
+        }
+        progress.fileDone();
+    }
+    progress.clear();
+    try {
+        csv->finish();
+    } catch (const RuntimeError& error) {
+        Complain(console, csv->name(), error.message());
+        return kExitFileFailed;
+    }
+    return status;
+}
+
+}
+
+int RunArchiveTool(const std::vector<std::string>& args, ToolConsole& console)
+{
+    const auto parsed = ParseArguments(args);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        console.err << kProgram << usage->message << "\n\n" << UsageText();
+        return kExitUsage;
+    }
+    const auto& command = std::get<ArchiveCommand>(parsed);
+    switch (command.kind) {
+    case ArchiveCommand::Kind::Help:
+        console.out << UsageText();
+        return kExitOk;
+    case ArchiveCommand::Kind::Report:
+        return Report(command, console);
+    case ArchiveCommand::Kind::Export:
+        return Export(command, console);
+    }
+    return kExitUsage;
+}
