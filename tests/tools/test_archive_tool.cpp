@@ -69,12 +69,14 @@ protected:
 
     std::string path(const QString& name) const { return QFile::encodeName(home.filePath(name)).toStdString(); }
 
-    // The report the program's own writer gives for the examination of a
-    // file: read as a load reads it, the code field holding the file's code.
-    static std::string ProgramReport(const QString& file)
+    // The report the program's save writes for the examination of a file:
+    // read as a load reads it, the code field holding the file's code.
+    std::string ProgramReport(const QString& file) const
     {
         const ExaminationRecord record = ReadExaminationFile(ToCp1250(file));
-        return HtmlReportBytes(record, record.SubjectCode);
+        const QString saved = home.filePath(QStringLiteral("saved.htm"));
+        WriteHtmlReport(ToCp1250(saved), record, record.SubjectCode);
+        return ReadBytes(saved);
     }
 
     QTemporaryDir home;
@@ -207,8 +209,9 @@ TEST_F(ArchiveToolTest, ExcelExportOpensInAHungarianSpreadsheet)
     std::string row = kFixtureRow;
     std::replace(row.begin(), row.end(), ',', ';');
     // Back to commas inside the quoted name; decimal commas in the two figures.
-    row.replace(row.find("Kovács;"), 7, "Kovács,");
-    row.replace(row.find("25.25;0.158"), 11, "25,25;0,158");
+    const auto swap = [&row](const std::string& from, const std::string& to) { row.replace(row.find(from), from.size(), to); };
+    swap("Kovács;", "Kovács,");
+    swap("25.25;0.158", "25,25;0,158");
     EXPECT_EQ(Lines(csv).at(1), row);
 }
 
@@ -224,7 +227,8 @@ TEST_F(ArchiveToolTest, FolderExportSkipsTheRecoveryCopyAndReportsAnUnreadableFi
     QDir().mkpath(folder + "/sub.plr");
     WriteBytes(home.filePath(QStringLiteral("_automentes.plr")), fixture);
 
-    const Run result = run({"export", folder.toStdString(), path(QStringLiteral("_automentes.plr"))});
+    const Run result = run({"export", folder.toStdString(), path(QStringLiteral("_automentes.plr")),
+                            path(QStringLiteral("missing.plr"))});
     EXPECT_EQ(result.status, 1);
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 5u);
@@ -237,7 +241,8 @@ TEST_F(ArchiveToolTest, FolderExportSkipsTheRecoveryCopyAndReportsAnUnreadableFi
     const std::string shownFolder = QFile::encodeName(folder).toStdString();
     EXPECT_EQ(result.err, "vortaka-archive: " + shownFolder +
                               "/_automentes.plr: skipped, a recovery copy and no examination of record\n"
-                              "vortaka-archive: " + shownFolder + "/bad.plr: Invalid numeric input\n");
+                              "vortaka-archive: " + shownFolder + "/bad.plr: Invalid numeric input\n"
+                              "vortaka-archive: " + path(QStringLiteral("missing.plr")) + ": File not found\n");
 }
 
 TEST_F(ArchiveToolTest, ProgressLineOnlyForSomeoneWatchingATerminal)
@@ -245,6 +250,12 @@ TEST_F(ArchiveToolTest, ProgressLineOnlyForSomeoneWatchingATerminal)
     const std::string out = path(QStringLiteral("out.csv"));
     const Run watched = run({"export", "-o", out, kFixture.toStdString(), kFixture.toStdString()}, true, true);
     EXPECT_EQ(watched.err, "\r1 of 2 files\r2 of 2 files\r            \r");
+    // A failure takes the line's place and the count carries on below it.
+    WriteBytes(home.filePath(QStringLiteral("bad.plr")), "");
+    const std::string bad = path(QStringLiteral("bad.plr"));
+    EXPECT_EQ(run({"export", "-o", out, kFixture.toStdString(), bad}, true, false).err,
+              "\r1 of 2 files\r            \rvortaka-archive: " + bad + ": Invalid numeric input\n"
+              "\r2 of 2 files\r            \r");
     EXPECT_EQ(run({"export", "-o", out, kFixture.toStdString()}, false, false).err, "");
     EXPECT_EQ(run({"export", kFixture.toStdString()}, true, true).err, "");
 }
