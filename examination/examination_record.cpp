@@ -5,9 +5,13 @@
 namespace {
 
 // Listeners are called from a copy, so one may remove itself while notified.
+// A list without listeners (a file being read) makes no copy per line.
 template <typename Event>
-void Notify(std::vector<std::pair<int, AnswerList::Listener>> listeners, Event event)
+void Notify(const std::vector<std::pair<int, AnswerList::Listener>>& current, Event event)
 {
+    if (current.empty())
+        return;
+    const auto listeners = current;
     for (const auto& entry : listeners) {
         const std::function<void()>& callback = entry.second.*event;
         if (callback)

@@ -12,7 +12,11 @@ QTextCodec* Codec()
 
 QString FromCp1250(const std::string& bytes)
 {
-    return Codec()->toUnicode(bytes.data(), static_cast<int>(bytes.size()));
+    // One decoder for the whole run: a conversion without one opens a new
+    // converter every time. Code page 1250 has one byte per letter, so
+    // nothing carries over from one text to the next.
+    static QTextDecoder* decoder = Codec()->makeDecoder();
+    return decoder->toUnicode(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 std::string ToCp1250(const QString& text)

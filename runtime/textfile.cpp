@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -44,8 +45,11 @@ std::string ReadAll(std::FILE* file, const std::string& path)
     std::string content;
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    // A short read is the end of the file (or an error): no further read to learn it.
+    do {
+        n = std::fread(buffer, 1, sizeof buffer, file);
         content.append(buffer, n);
+    } while (n == sizeof buffer);
     const bool failed = std::ferror(file);
     const int code = failed ? LastErrorCode(path) : 0;
     std::fclose(file);
@@ -73,12 +77,15 @@ bool TextFileReader::readLine(std::string& line)
 {
     if (atEnd())
         return false;
-    const auto end = content_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos) {
+    // One pass over the bytes: find_first_of would search the set for each byte.
+    const auto lineEnd = std::find_if(content_.begin() + static_cast<std::ptrdiff_t>(pos_), content_.end(),
+                                      [](char c) { return c == '\r' || c == '\n'; });
+    if (lineEnd == content_.end()) {
         line = content_.substr(pos_);
         pos_ = content_.size();
         return true;
     }
+    const auto end = static_cast<std::size_t>(lineEnd - content_.begin());
     line = content_.substr(pos_, end - pos_);
     pos_ = end + 1;
     if (content_[end] == '\r' && pos_ < content_.size() && content_[pos_] == '\n')

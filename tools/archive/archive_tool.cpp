@@ -11,10 +11,12 @@
 #include "tools/archive/progress.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -100,25 +102,48 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
 
 // --- export ---------------------------------------------------------------
 
-// The examination files a command line names: files as given, a folder's
-// .plr files in name order without its recovery copy.
-std::vector<QString> ExaminationFiles(const std::vector<std::string>& arguments, ToolConsole& console)
+// One examination file to export. A folder's files share its path, and a
+// short name needs no memory of its own, so a large archive costs little
+// more than a small one.
+struct ExaminationFile {
+    QString folder;    // empty for a file named on the command line
+    std::string name;  // in the system's encoding
+
+    QString path() const
+    {
+        const QString file = QFile::decodeName(QByteArray::fromStdString(name));
+        return folder.isEmpty() ? file : folder + QLatin1Char('/') + file;
+    }
+};
+
+// A folder's .plr files in name order, without its recovery copy.
+void AddFolder(const QString& folder, std::vector<ExaminationFile>& files, ToolConsole& console)
 {
-    std::vector<QString> files;
+    std::vector<std::string> names;
+    QDirIterator entries(folder, {QStringLiteral("*.plr")}, QDir::Files);
+    while (entries.hasNext()) {
+        const QString name = QFileInfo(entries.next()).fileName();
+        if (name.compare(kRecoveryCopy, Qt::CaseInsensitive) == 0)
+            console.err << kProgram << Shown(QDir(folder).filePath(name))
+                        << ": skipped, a recovery copy and no examination of record\n";
+        else
+            names.push_back(QFile::encodeName(name).toStdString());
+    }
+    std::sort(names.begin(), names.end());
+    for (std::string& name : names)
+        files.push_back({folder, std::move(name)});
+}
+
+// The examination files a command line names: files as given, folders by their files.
+std::vector<ExaminationFile> ExaminationFiles(const std::vector<std::string>& arguments, ToolConsole& console)
+{
+    std::vector<ExaminationFile> files;
     for (const std::string& argument : arguments) {
         const QString path = ArgumentPath(argument);
-        if (!QFileInfo(path).isDir()) {
-            files.push_back(path);
-            continue;
-        }
-        const QDir folder(path);
-        for (const QString& name : folder.entryList({QStringLiteral("*.plr")}, QDir::Files, QDir::Name)) {
-            if (name.compare(kRecoveryCopy, Qt::CaseInsensitive) == 0)
-                console.err << kProgram << Shown(folder.filePath(name))
-                            << ": skipped, a recovery copy and no examination of record\n";
-            else
-                files.push_back(folder.filePath(name));
-        }
+        if (QFileInfo(path).isDir())
+            AddFolder(QDir(path).path(), files, console);
+        else
+            files.push_back({QString(), argument});
     }
     return files;
 }
@@ -175,13 +200,14 @@ int Export(const ArchiveCommand& command, ToolConsole& console)
         console.err << kProgram << Local(FromCp1250(error.message())) << '\n';  // the message names the file
         return kExitFileFailed;
     }
-    const std::vector<QString> files = ExaminationFiles(command.paths, console);
+    const std::vector<ExaminationFile> files = ExaminationFiles(command.paths, console);
     const bool csvToTerminal = IsStandardOutput(command.output) && console.outputIsTerminal;
     ProgressLine progress(console.err, files.size(), ShowsProgress(console.errorIsTerminal, csvToTerminal));
 
     int status = kExitOk;
     csv->write(CsvPreamble(style) + CsvHeader(style));
-    for (const QString& file : files) {
+    for (const ExaminationFile& examination : files) {
+        const QString file = examination.path();
         try {
             csv->write(CsvRow(style, QFileInfo(file).fileName().toStdString(), ReadExaminationFile(ProgramPath(file))));
         } catch (const RuntimeError& error) {
