@@ -54,6 +54,12 @@ void Complain(ToolConsole& console, const QString& path, const std::string& cp12
     console.err << kProgram << Shown(path) << ": " << Local(FromCp1250(cp1250Message)) << '\n';
 }
 
+// A write that did not get through, by the system's reason; "Disk full" when it gave none.
+InOutError WriteFailure()
+{
+    return InOutError(errno == 0 ? iocode::DiskFull : InOutCodeFromErrno(errno));
+}
+
 bool IsStandardOutput(const std::optional<std::string>& output)
 {
     return !output || *output == "-";
@@ -85,8 +91,11 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
     if (command.profile)
         html = WithProfileChart(html, record.Scores);
     if (command.output == "-") {
-        console.out << html << std::flush;
-        return console.out ? kExitOk : kExitFileFailed;
+        errno = 0;
+        if (console.out << html << std::flush)
+            return kExitOk;
+        Complain(console, QStringLiteral("-"), WriteFailure().message());
+        return kExitFileFailed;
     }
     const std::string target = command.output ? ProgramPath(ArgumentPath(*command.output)) : record.ReportPath;
     try {
@@ -171,15 +180,9 @@ public:
 
     void finish()
     {
-        if (!file_) {
-            console_.flush();
-            if (!console_)
-                throw InOutError(InOutCodeFromErrno(errno));
-            return;
-        }
         errno = 0;
-        if (failed_ || !file_->commit())
-            throw InOutError(errno == 0 ? iocode::DiskFull : InOutCodeFromErrno(errno));
+        if (file_ ? failed_ || !file_->commit() : !console_.flush())
+            throw WriteFailure();
     }
 
     QString name() const { return file_ ? file_->fileName() : QStringLiteral("-"); }

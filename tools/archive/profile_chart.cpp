@@ -25,8 +25,8 @@ std::string Line(const QString& text)
     return text.toStdString() + "\r\n";
 }
 
-// ASCII markup: the five XML specials escaped, everything beyond ASCII as
-// a numeric character reference.
+// ASCII markup: the characters XML reserves escaped, everything beyond
+// ASCII as a numeric character reference.
 QString XmlText(const QString& text)
 {
     QString result;
