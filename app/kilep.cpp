@@ -1,5 +1,7 @@
 #include "app/kilep.h"
 
+#include "examination/save_load.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -78,9 +80,12 @@ void TKilepForm::FormShow()
     BitBtn1->setFocus();
 }
 
+// A cancelled save dialog still ends the program; a file error keeps the
+// program and this confirmation open.
 void TKilepForm::BitBtn1Click()
 {
-    EndApplication();
+    if (SaveExamination())
+        EndApplication();
 }
 
 void TKilepForm::BitBtn2Click()

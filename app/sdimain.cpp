@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/pictures.h"
 #include "examination/examination_record.h"
+#include "examination/save_load.h"
 #include "questionnaire/vizsgal.h"
 #include "reports/ered.h"
 #include "runtime/cp1250.h"
@@ -84,7 +85,8 @@ void TSDIAppForm::CreateMenus()
     FileMenu->addSeparator();
     FileMenu->addAction(QStringLiteral("&Betolt"))->setObjectName(QStringLiteral("OpenItem"));
     FileMenu->addSeparator();
-    FileMenu->addAction(QStringLiteral("&Ment..."))->setObjectName(QStringLiteral("SaveItem"));
+    FileMenu->addAction(QStringLiteral("&Ment..."), this, &TSDIAppForm::SaveItemClick)
+        ->setObjectName(QStringLiteral("SaveItem"));
     FileMenu->addSeparator();
     FileMenu->addAction(QStringLiteral("Nyomtat-olvas (internet böngészővel)"), this,
                         &TSDIAppForm::Nyomtatolvas1Click)
@@ -131,6 +133,7 @@ void TSDIAppForm::CreateSpeedPanel()
     SpeedButton1 = SpeedButton(SpeedPanel, "SpeedButton1", 100, QStyle::SP_FileDialogContentsView, QString());
     connect(NewBtn, &QToolButton::clicked, this, &TSDIAppForm::jvizsglat1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TSDIAppForm::SpeedButton1Click);
+    connect(SaveBtn, &QToolButton::clicked, this, &TSDIAppForm::SaveItemClick);
     // Carries the document hand-off's text to the clipboard; never shown.
     Edit1 = new QLineEdit(SpeedPanel);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -209,6 +212,11 @@ void TSDIAppForm::jvizsglat1Click()
 void TSDIAppForm::Szemadatok1Click()
 {
     forms().SzemAd->exec();
+}
+
+void TSDIAppForm::SaveItemClick()
+{
+    SaveExamination();
 }
 
 void TSDIAppForm::Nyomtatolvas1Click()

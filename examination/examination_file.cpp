@@ -126,6 +126,11 @@ std::string ReportPathFor(const std::string& examinationPath)
     return paths::HtmlDir() + ToCp1250((dot < 0 ? name : name.left(dot)) + QStringLiteral(".htm"));
 }
 
+std::string ProposedFileName(const std::string& code, bool codeIsFileName)
+{
+    return (codeIsFileName && !code.empty() ? code : std::string("Nevtelen")) + ".plr";
+}
+
 void WriteAnswersSideFile(const ExaminationRecord& record)
 {
     std::string bytes;

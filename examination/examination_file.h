@@ -38,5 +38,9 @@ AnswerCodes StoredAnswerCodes(const std::string& line);
 // ".htm"; a name without one gets ".htm" appended.
 std::string ReportPathFor(const std::string& examinationPath);
 
+// The name a save proposes: the code with ".plr" when the code is not empty
+// and is to be the file name ("legyen ez a fájlnév"), otherwise "Nevtelen.plr".
+std::string ProposedFileName(const std::string& code, bool codeIsFileName);
+
 // felelet.txt: the answer lines of the file last loaded, each with CR LF.
 void WriteAnswersSideFile(const ExaminationRecord& record);

@@ -4,6 +4,7 @@
 #include "app/kilep.h"
 #include "app/sdimain.h"
 #include "examination/examination_record.h"
+#include "examination/save_dialog.h"
 #include "runtime/cp1250.h"
 #include "gui_test.h"
 #include "modal_driver.h"
@@ -212,9 +213,12 @@ protected:
     {
         MainWindowTest::SetUp();
         previousEnd_ = SetApplicationEnd([this] { ++ended; });
+        // "igen . . . mentés után" asks for a file name first: cancelled here.
+        previousDialog_ = SetSaveDialogHandler([](QWidget*, const SaveDialogSettings&) { return std::nullopt; });
     }
     void TearDown() override
     {
+        SetSaveDialogHandler(previousDialog_);
         SetApplicationEnd(previousEnd_);
         MainWindowTest::TearDown();
     }
@@ -236,6 +240,7 @@ protected:
 
 private:
     ApplicationEnd previousEnd_;
+    SaveDialogHandler previousDialog_;
 };
 
 TEST_F(CloseTest, EveryWayOfClosingAsksAndNemLeavesEverythingAsItWas)

@@ -351,6 +351,25 @@ TEST_F(ExaminationFileTest, ReportIsTheFilesNameWithHtmInTheReportFolder)
         EXPECT_EQ(ReportPathFor(c.examination), path("meridon/pulmar/html/") + c.report) << c.examination;
 }
 
+struct ProposalCase {
+    std::string code;
+    bool codeIsFileName;
+    std::string proposal;
+};
+
+TEST_F(ExaminationFileTest, SaveProposesTheCodeOnlyWhenItIsChosenAndNotEmpty)
+{
+    const ProposalCase cases[] = {
+        {"AB12", true, "AB12.plr"},
+        {"AB12", false, "Nevtelen.plr"},
+        {"", true, "Nevtelen.plr"},
+        {"", false, "Nevtelen.plr"},
+        {"K\xD5" "1", true, "K\xD5" "1.plr"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProposedFileName(c.code, c.codeIsFileName), c.proposal) << c.code << " " << c.codeIsFileName;
+}
+
 TEST_F(ExaminationFileTest, AnswersSideFileHoldsTheAnswerLinesOnly)
 {
     QDir().mkpath(QString::fromStdString(path("meridon/pulmar")));
