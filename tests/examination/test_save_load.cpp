@@ -350,6 +350,7 @@ struct Shown {
     bool female = false;
     QString caption;
     std::string recordName;
+    QString memoBeforeTheSheet;  // the load fills the memo itself
     QString opinion;
     int answerRows = -1;
 };
@@ -371,6 +372,7 @@ protected:
             shown.female = personal.RadioButton2->isChecked() && !personal.RadioButton1->isChecked();
             shown.caption = forms().SDIAppForm->windowTitle();
             shown.recordName = Examination().SubjectName;
+            shown.memoBeforeTheSheet = forms().EredmenyLap->Memo1->toPlainText();
             ClickButton(forms().SzemAd, "BitBtn1");
         });
         driver.expect(QStringLiteral("EredmenyLap"), [this](QWidget*) {
@@ -407,6 +409,7 @@ TEST_F(LoadTest, LoadReplacesTheExaminationRewritesFeleletAndShowsBothWindowsInT
     EXPECT_FALSE(shown.female);
     EXPECT_EQ(shown.caption, QStringLiteral("Kiss Vera, 2001.02.03"));
     EXPECT_EQ(shown.recordName, "Kiss Vera");
+    EXPECT_EQ(shown.memoBeforeTheSheet, QStringLiteral("Mindent megtett.\n\nKiss"));
     EXPECT_EQ(shown.opinion, QStringLiteral("Mindent megtett.\n\nKiss"));
     EXPECT_EQ(shown.answerRows, 4);
 
