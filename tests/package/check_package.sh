@@ -20,6 +20,7 @@ fail() {
 expected_files() {
     printf '%s\n' \
         usr/bin/vortaka \
+        usr/bin/vortaka-archive \
         usr/bin/vortaka-demo-install \
         usr/bin/vortaka-password \
         usr/share/applications/vortaka.desktop \
@@ -107,10 +108,7 @@ contents)
     check_entry_starts_the_program
     ;;
 desktop-entry)
-    if ! command -v desktop-file-validate >/dev/null; then
-        echo "desktop-file-validate is missing (Debian package desktop-file-utils): entry not validated"
-        exit 77
-    fi
+    # From desktop-file-utils, which the set-up installs.
     desktop-file-validate "$entry"
     ;;
 esac
