@@ -5,6 +5,7 @@
 #include "app/help.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "examination/nyit.h"
 #include "questionnaire/vizsgal.h"
 #include "reports/ered.h"
 #include "subject/kalendar.h"
@@ -29,6 +30,7 @@ void CreateForms(const std::vector<std::string>& arguments)
     f.vizsg = new Tvizsg(f.SDIAppForm);
     f.HelpAblak = new THelpAblak(f.SDIAppForm);
     f.EredmenyLap = new TEredmenyLap(f.SDIAppForm);
+    f.NyitForm = new TNyitForm(f.SDIAppForm);
     f.KilepForm = new TKilepForm(f.SDIAppForm);
     f.HatterForm = new THatterForm(f.SDIAppForm);
     f.SDIAppForm->ReadAccessPassword();

@@ -12,6 +12,7 @@ class TVV_lista;
 class Tvizsg;
 class THelpAblak;
 class TEredmenyLap;
+class TNyitForm;
 class TKilepForm;
 class THatterForm;
 
@@ -24,6 +25,7 @@ struct Forms {
     Tvizsg* vizsg = nullptr;
     THelpAblak* HelpAblak = nullptr;
     TEredmenyLap* EredmenyLap = nullptr;
+    TNyitForm* NyitForm = nullptr;
     TKilepForm* KilepForm = nullptr;
     THatterForm* HatterForm = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/pictures.h"
 #include "examination/examination_record.h"
+#include "examination/nyit.h"
 #include "examination/save_load.h"
 #include "questionnaire/vizsgal.h"
 #include "reports/ered.h"
@@ -83,7 +84,8 @@ void TSDIAppForm::CreateMenus()
     FileMenu->addAction(QStringLiteral("Új &vizsgálat"), this, &TSDIAppForm::jvizsglat1Click)
         ->setObjectName(QStringLiteral("jvizsglat1"));
     FileMenu->addSeparator();
-    FileMenu->addAction(QStringLiteral("&Betolt"))->setObjectName(QStringLiteral("OpenItem"));
+    FileMenu->addAction(QStringLiteral("&Betolt"), this, &TSDIAppForm::OpenItemClick)
+        ->setObjectName(QStringLiteral("OpenItem"));
     FileMenu->addSeparator();
     FileMenu->addAction(QStringLiteral("&Ment..."), this, &TSDIAppForm::SaveItemClick)
         ->setObjectName(QStringLiteral("SaveItem"));
@@ -133,6 +135,7 @@ void TSDIAppForm::CreateSpeedPanel()
     SpeedButton1 = SpeedButton(SpeedPanel, "SpeedButton1", 100, QStyle::SP_FileDialogContentsView, QString());
     connect(NewBtn, &QToolButton::clicked, this, &TSDIAppForm::jvizsglat1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TSDIAppForm::SpeedButton1Click);
+    connect(OpenBtn, &QToolButton::clicked, this, &TSDIAppForm::OpenItemClick);
     connect(SaveBtn, &QToolButton::clicked, this, &TSDIAppForm::SaveItemClick);
     // Carries the document hand-off's text to the clipboard; never shown.
     Edit1 = new QLineEdit(SpeedPanel);
@@ -190,6 +193,10 @@ void TSDIAppForm::Edit2Change()
 {
     if (!accessPassword_ || ToCp1250(Edit2->text()) != *accessPassword_)
         return;
+    // A file named on the command line that does not load keeps the window
+    // locked; typing the password again tries it again.
+    if (const auto file = CommandLineExaminationFile(arguments_); file && !LoadExamination(*file))
+        return;
     Unlock();
 }
 
@@ -212,6 +219,11 @@ void TSDIAppForm::jvizsglat1Click()
 void TSDIAppForm::Szemadatok1Click()
 {
     forms().SzemAd->exec();
+}
+
+void TSDIAppForm::OpenItemClick()
+{
+    forms().NyitForm->exec();
 }
 
 void TSDIAppForm::SaveItemClick()

@@ -32,6 +32,7 @@ public:
 public slots:
     void jvizsglat1Click();
     void Szemadatok1Click();
+    void OpenItemClick();
     void SaveItemClick();
     void Nyomtatolvas1Click();
     void ExitItemClick();

@@ -2,13 +2,14 @@
 
 #include "app/forms.h"
 #include "app/sdimain.h"
-#include "examination/load_save.h"
+#include "examination/save_load.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "runtime/textfile.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -195,12 +197,15 @@ void TNyitForm::FillDirectories()
     DirectoryListBox1->setCurrentItem(parent);
 }
 
+// The examination files in the examiner's alphabetical order ("Árvai" among the A's).
 void TNyitForm::FillFiles()
 {
     FileListBox1->clear();
-    const QDir shown(directory_);
-    FileListBox1->addItems(
-        shown.entryList({QStringLiteral("*.plr")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QStringList names = QDir(directory_).entryList({QStringLiteral("*.plr")}, QDir::Files);
+    QCollator hungarian{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+    hungarian.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), hungarian);
+    FileListBox1->addItems(names);
 }
 
 void TNyitForm::DriveChosen(int index)

@@ -1,0 +1,478 @@
+#include "examination/nyit.h"
+
+#include "app/forms.h"
+#include "app/sdimain.h"
+#include "examination/examination_file.h"
+#include "examination/examination_record.h"
+#include "examination/save_dialog.h"
+#include "examination/save_load.h"
+#include "gui_test.h"
+#include "modal_driver.h"
+#include "questionnaire/answer_line.h"
+#include "questionnaire/item_rule.h"
+#include "questionnaire/statement_bank.h"
+#include "runtime/cp1250.h"
+#include "runtime/textfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kPassword = "abc";
+const QString kNameAndBirth = QStringLiteral("Kovács Éva, 1990.01.02");
+
+// The line a subject records by choosing a position of an item.
+std::string AnswerLine(int item, Position position)
+{
+    const auto entries = ItemEntries(*ItemBase(static_cast<std::uint8_t>(item)));
+    std::array<std::string, 4> codes;
+    for (int p = Left; p <= Right; ++p)
+        codes[p] = BankEntry(entries[p]).areaCode;
+    return BuildAnswerLine(item, ChoiceCodes(codes, position));
+}
+
+// The subject of the saved examinations: always the arrow of (item mod 4).
+Position Choice(int item)
+{
+    return static_cast<Position>(item % 4);
+}
+
+const int kArrowKeys[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right};  // by Position
+
+// A saved examination: female, "g", answered up to (not including) `next`.
+ExaminationRecord SavedExamination(int next)
+{
+    ExaminationRecord record;
+    record.CurrentItem = static_cast<std::uint8_t>(next);
+    record.SubjectCode = "AB12";
+    record.SubjectName = Cp1250("Kovács Éva");
+    record.BirthDate = "1990.01.02";
+    record.ExamDate = "2024.05.06";
+    record.Examiner = Cp1250("Dr. Szőke");
+    record.Education = Cp1250("g: gimnázium");
+    record.IsMale = false;
+    for (int item = 1; item < next && item <= kItemCount; ++item)
+        record.Answers.append(AnswerLine(item, Choice(item)));
+    record.Opinion = {Cp1250("Műszaki érdeklődés.")};
+    return record;
+}
+
+class NyitTest : public GuiTest {
+protected:
+    static void SetUpTestSuite() { LoadStatementBank(); }
+
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        std::string passwordFile;
+        for (int i = 1; i < 20; ++i)
+            passwordFile += "line\r\n";
+        writeDataFile("meridon/pulmar/standard.dat",
+                      passwordFile + "01234567890123456789" + std::to_string(kPassword.size()) + kPassword + "\r\n");
+        QDir().mkpath(QString::fromStdString(dataPath("meridon/pulmar/html")));
+    }
+
+    void start(const std::vector<std::string>& arguments = {})
+    {
+        CreateForms(arguments);
+        forms().SDIAppForm->show();
+        captionsBefore = forms().SDIAppForm->windowTitle();
+    }
+
+    void unlock() { passwordBox()->setText(QString::fromStdString(kPassword)); }
+    QLineEdit* passwordBox() { return forms().SDIAppForm->findChild<QLineEdit*>(QStringLiteral("Edit2")); }
+
+    std::string archived(const std::string& name, const ExaminationRecord& record)
+    {
+        writeDataFile("meridon/pulmar/archivum/" + name, ExaminationFileBytes(record));
+        return archivePath(name);
+    }
+    std::string archivePath(const std::string& name) const { return dataPath("meridon/pulmar/archivum/" + name); }
+    QString archiveDir() const { return QString::fromStdString(dataPath("meridon/pulmar/archivum")); }
+
+    static TNyitForm* window() { return forms().NyitForm; }
+
+    // Selects a file of the list by name, as a click on it does.
+    static void select(const QString& name)
+    {
+        const auto found = window()->FileListBox1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        window()->FileListBox1->setCurrentItem(found.front());
+    }
+
+    // The load's two windows, closed as the examiner closes them.
+    static void expectLoadWindows(ModalDriver& driver)
+    {
+        driver.expect(QStringLiteral("SzemAd"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+        driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+    }
+
+    void openWindow(ModalDriver& driver)
+    {
+        forms().SDIAppForm->OpenItemClick();
+        EXPECT_EQ(driver.failures(), QStringList());
+    }
+
+    QString captionsBefore;
+};
+
+TEST_F(NyitTest, OpensInTheArchiveListingOnlyExaminationFilesAndPreviewsTheSelectedOne)
+{
+    const std::string path = archived("kovacs.plr", SavedExamination(3));
+    archived("Árvai.plr", SavedExamination(1));
+    writeDataFile("meridon/pulmar/archivum/notes.txt", "x");
+    writeDataFile("meridon/pulmar/archivum/OLD.PLR", "1\r\n");
+    QDir().mkpath(archiveDir() + QStringLiteral("/2023"));
+    start();
+    unlock();
+
+    ModalDriver driver;
+    QStringList files;
+    QString caption, preview, folderShown;
+    bool enabledBeforeSelection = false;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        folderShown = window()->Directory();
+        for (int row = 0; row < window()->FileListBox1->count(); ++row)
+            files << window()->FileListBox1->item(row)->text();
+        enabledBeforeSelection = window()->Button1->isEnabled();
+        select(QStringLiteral("kovacs.plr"));
+        caption = window()->windowTitle();
+        preview = window()->Memo1->toPlainText();
+        window()->reject();
+    });
+    openWindow(driver);
+
+    EXPECT_EQ(folderShown, archiveDir());
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Árvai.plr"), QStringLiteral("kovacs.plr"), QStringLiteral("OLD.PLR")}));
+    EXPECT_TRUE(enabledBeforeSelection);
+    EXPECT_EQ(caption, QString::fromStdString(path));
+    EXPECT_EQ(preview, FromCp1250(ExaminationFileBytes(SavedExamination(3))).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).chopped(1));
+    EXPECT_TRUE(preview.contains(QStringLiteral("Kovács Éva\n1990.01.02")));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(NyitTest, ButtonBeforeAnySelectionClosesAndLoadsNothing)
+{
+    archived("kovacs.plr", SavedExamination(3));
+    start();
+    unlock();
+    const std::string nameBefore = Examination().SubjectName;
+
+    ModalDriver driver;
+    driver.expect(QStringLiteral("NyitForm"), [](QWidget*) { QTest::mouseClick(window()->Button1, Qt::LeftButton); });
+    openWindow(driver);
+
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(Examination().SubjectName, nameBefore);
+    EXPECT_EQ(forms().SDIAppForm->windowTitle(), captionsBefore);
+}
+
+TEST_F(NyitTest, ButtonFollowsTheSelection)
+{
+    archived("kovacs.plr", SavedExamination(3));
+    start();
+    unlock();
+
+    ModalDriver driver;
+    std::vector<bool> enabled;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        select(QStringLiteral("kovacs.plr"));
+        enabled.push_back(window()->Button1->isEnabled());
+        window()->FileListBox1->clearSelection();
+        enabled.push_back(window()->Button1->isEnabled());
+        window()->reject();
+    });
+    openWindow(driver);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false}));
+}
+
+TEST_F(NyitTest, DoubleClickSelectsAndOpensAndTheCaptionBecomesThePath)
+{
+    const std::string path = archived("kovacs.plr", SavedExamination(3));
+    start();
+    unlock();
+
+    ModalDriver driver;
+    driver.expect(QStringLiteral("NyitForm"), [](QWidget*) {
+        QListWidget* list = window()->FileListBox1;
+        const QRect cell = list->visualItemRect(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    expectLoadWindows(driver);
+    openWindow(driver);
+
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(forms().SDIAppForm->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(Examination().SubjectName, Cp1250("Kovács Éva"));
+    EXPECT_EQ(Examination().Answers.size(), 2u);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(NyitTest, ReopeningStartsAgainInTheArchiveAndWantsANewSelection)
+{
+    const std::string path = archived("kovacs.plr", SavedExamination(3));
+    const QString elsewhere = QString::fromStdString(dataPath("meridon/pulmar/html"));
+    writeDataFile("meridon/pulmar/html/other.plr", ExaminationFileBytes(SavedExamination(5)));
+    start();
+    unlock();
+    const std::string nameBefore = Examination().SubjectName;
+
+    ModalDriver driver;
+    QStringList filesElsewhere;
+    QString folderAgain, captionAgain, previewAgain;
+    bool buttonAgain = true;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        select(QStringLiteral("kovacs.plr"));
+        window()->SetDirectory(elsewhere);
+        for (int row = 0; row < window()->FileListBox1->count(); ++row)
+            filesElsewhere << window()->FileListBox1->item(row)->text();
+        window()->reject();
+    });
+    openWindow(driver);
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        folderAgain = window()->Directory();
+        captionAgain = window()->windowTitle();
+        previewAgain = window()->Memo1->toPlainText();
+        // The file chosen last time is no choice this time.
+        buttonAgain = window()->Button1->isEnabled() || !window()->FileListBox1->selectedItems().isEmpty();
+        window()->reject();
+    });
+    openWindow(driver);
+
+    EXPECT_EQ(filesElsewhere, QStringList{QStringLiteral("other.plr")});
+    EXPECT_EQ(folderAgain, archiveDir());
+    EXPECT_EQ(captionAgain, QString::fromStdString(path));
+    EXPECT_TRUE(previewAgain.contains(QStringLiteral("Kovács Éva")));
+    EXPECT_FALSE(buttonAgain);
+    EXPECT_EQ(Examination().SubjectName, nameBefore);
+}
+
+TEST_F(NyitTest, AFileInAnotherFolderOpensFromThePathShown)
+{
+    QDir().mkpath(archiveDir());
+    const QString elsewhere = QString::fromStdString(dataPath("meridon/pulmar/html"));
+    writeDataFile("meridon/pulmar/html/other.plr", ExaminationFileBytes(SavedExamination(5)));
+    start();
+    unlock();
+
+    ModalDriver driver;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        // Through the folder list, as a double click on the folder does.
+        window()->SetDirectory(QString::fromStdString(dataPath("meridon/pulmar")));
+        QTreeWidget* folders = window()->DirectoryListBox1;
+        const auto html = folders->findItems(QStringLiteral("html"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(html.size(), 1);
+        emit folders->itemActivated(html.front(), 0);
+        select(QStringLiteral("other.plr"));
+        QTest::mouseClick(window()->Button1, Qt::LeftButton);
+    });
+    expectLoadWindows(driver);
+    openWindow(driver);
+
+    EXPECT_EQ(forms().SDIAppForm->windowTitle(), QString::fromStdString(dataPath("meridon/pulmar/html/other.plr")));
+    EXPECT_EQ(Examination().Answers.size(), 4u);
+}
+
+TEST_F(NyitTest, AMissingArchiveShowsItsNearestExistingParent)
+{
+    start();
+    unlock();
+    ModalDriver driver;
+    QString folderShown;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        folderShown = window()->Directory();
+        window()->reject();
+    });
+    openWindow(driver);
+    EXPECT_EQ(folderShown.toStdString(), dataPath("meridon/pulmar"));
+    EXPECT_GT(window()->DriveComboBox1->count(), 0);
+    EXPECT_FALSE(window()->DriveComboBox1->currentText().isEmpty());
+}
+
+TEST_F(NyitTest, AFileThatDoesNotLoadKeepsTheExaminationAndTheWindowOpenInItsFolder)
+{
+    writeDataFile("meridon/pulmar/archivum/rossz.plr", "abc\r\n");
+    start();
+    unlock();
+    Examination().Answers.append("1:te:ke,ga,ad");
+
+    ModalDriver driver;
+    bool stillOpen = false;
+    QString folder;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        select(QStringLiteral("rossz.plr"));
+        QTest::mouseClick(window()->Button1, Qt::LeftButton);
+        stillOpen = window()->isVisible();
+        folder = window()->Directory();
+        window()->reject();
+    });
+    openWindow(driver);
+
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(folder, archiveDir());
+    EXPECT_EQ(errors, std::vector<std::string>{"Invalid numeric input"});
+    EXPECT_EQ(Examination().Answers.size(), 1u);
+    EXPECT_EQ(forms().SDIAppForm->windowTitle(), captionsBefore);
+}
+
+TEST_F(NyitTest, APreviewThatCannotBeReadIsReported)
+{
+    const std::string path = archived("eltunt.plr", SavedExamination(3));
+    start();
+    unlock();
+
+    ModalDriver driver;
+    QString preview = QStringLiteral("unset");
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        QFile::remove(QString::fromStdString(path));  // gone after the list was filled
+        select(QStringLiteral("eltunt.plr"));
+        preview = window()->Memo1->toPlainText();
+        window()->reject();
+    });
+    openWindow(driver);
+
+    EXPECT_EQ(errors, std::vector<std::string>{"Cannot open file " + path});
+    EXPECT_EQ(preview, QString());
+}
+
+// The command line: the file opens once the password is accepted, before the
+// window unlocks; a file that does not load keeps the window locked.
+TEST_F(NyitTest, CommandLineForms)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;  // "FILE" stands for the saved examination
+        bool typePassword;
+        bool opens;
+        bool unlocked;
+        std::vector<std::string> errors;
+        QString passwordBox;
+    };
+    const std::string file = archived("kovacs.plr", SavedExamination(3));
+    const std::string missing = archivePath("nincs.plr");
+    const Case cases[] = {
+        {"one argument, typed password", {file}, true, true, true, {}, QStringLiteral("abc")},
+        {"password pair", {"_ass=abc;", file}, false, true, true, {}, QStringLiteral("abc")},
+        {"wrong password pair", {"_ass=abd;", file}, false, false, false, {}, QStringLiteral("abd")},
+        {"key without =", {"_ass", file}, true, false, true, {}, QStringLiteral("abc")},
+        {"three arguments", {file, file, file}, true, false, true, {}, QStringLiteral("abc")},
+        {"missing file", {"_ass=abc;", missing}, false, false, false, {"File not found"}, QStringLiteral("abc")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        Examination() = ExaminationRecord{};
+        ModalDriver driver;
+        if (c.opens)
+            expectLoadWindows(driver);
+        start(c.arguments);
+        if (c.typePassword)
+            unlock();
+        EXPECT_EQ(driver.failures(), QStringList());
+        EXPECT_TRUE(driver.allMet());
+        EXPECT_EQ(Examination().SubjectName == Cp1250("Kovács Éva"), c.opens);
+        EXPECT_EQ(forms().SDIAppForm->IsUnlocked(), c.unlocked);
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(passwordBox()->text(), c.passwordBox);
+        if (c.opens) {
+            EXPECT_EQ(forms().SDIAppForm->windowTitle(), kNameAndBirth);
+        }
+        DestroyForms();
+    }
+}
+
+TEST_F(NyitTest, CommandLineLoadShowsItsWindowsWhileTheMainWindowIsStillLocked)
+{
+    const std::string file = archived("kovacs.plr", SavedExamination(3));
+    start({file});
+    ModalDriver driver;
+    bool lockedDuringLoad = false;
+    driver.expect(QStringLiteral("SzemAd"), [&](QWidget* w) {
+        lockedDuringLoad = !forms().SDIAppForm->IsUnlocked();
+        ClickButton(w, "BitBtn1");
+    });
+    driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+    unlock();
+    EXPECT_EQ(driver.failures(), QStringList());
+    EXPECT_TRUE(lockedDuringLoad);
+    EXPECT_TRUE(forms().SDIAppForm->IsUnlocked());
+}
+
+TEST_F(NyitTest, AFailedCommandLineOpenIsTriedAgainWhenThePasswordIsTypedAgain)
+{
+    const std::string missing = archivePath("kovacs.plr");
+    QDir().mkpath(archiveDir());
+    start({"_ass=abc;", missing});
+    ASSERT_EQ(errors, std::vector<std::string>{"File not found"});
+    EXPECT_FALSE(forms().SDIAppForm->IsUnlocked());
+
+    archived("kovacs.plr", SavedExamination(3));
+    ModalDriver driver;
+    expectLoadWindows(driver);
+    passwordBox()->setText(QStringLiteral("ab"));
+    passwordBox()->setText(QStringLiteral("abc"));
+
+    EXPECT_EQ(driver.failures(), QStringList());
+    EXPECT_TRUE(forms().SDIAppForm->IsUnlocked());
+    EXPECT_EQ(Examination().SubjectName, Cp1250("Kovács Éva"));
+}
+
+// An examination saved at item 80 continues there and saves whole.
+TEST_F(NyitTest, AnUnfinishedExaminationContinuesWhereItStopped)
+{
+    archived("felbe.plr", SavedExamination(80));
+    start();
+    unlock();
+    ModalDriver driver;
+    driver.expect(QStringLiteral("NyitForm"), [](QWidget*) {
+        select(QStringLiteral("felbe.plr"));
+        QTest::mouseClick(window()->Button1, Qt::LeftButton);
+    });
+    expectLoadWindows(driver);
+    openWindow(driver);
+    ASSERT_EQ(Examination().CurrentItem, 80);
+
+    QString captionAtStart;
+    driver.expect(QStringLiteral("vizsg"), [&](QWidget* w) {
+        captionAtStart = w->windowTitle();
+        for (int item = 80; item <= kItemCount; ++item) {
+            QKeyEvent press(QEvent::KeyPress, kArrowKeys[Choice(item)], Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, kArrowKeys[Choice(item)], Qt::NoModifier);
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+        }
+        ClickButton(w, "StopGomb");
+    });
+    forms().SDIAppForm->Krdv1Click();
+    EXPECT_EQ(driver.failures(), QStringList());
+    EXPECT_EQ(captionAtStart, QStringLiteral("Vizsgálat - 80 / 162"));
+
+    const std::string whole = archivePath("egesz.plr");
+    const SaveDialogHandler real =
+        SetSaveDialogHandler([&](QWidget*, const SaveDialogSettings&) { return QString::fromStdString(whole); });
+    SaveExamination();
+    SetSaveDialogHandler(real);
+
+    const ExaminationRecord saved = ReadExaminationFile(whole);
+    const ExaminationRecord expected = SavedExamination(kItemCount + 1);
+    EXPECT_EQ(saved.CurrentItem, 163);
+    EXPECT_EQ(saved.Answers.lines(), expected.Answers.lines());
+    EXPECT_EQ(saved.Scores, ReadExaminationFile(archived("expected.plr", expected)).Scores);
+    EXPECT_TRUE(errors.empty());
+}
+
+}
