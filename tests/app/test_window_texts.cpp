@@ -96,6 +96,10 @@ const ShownText kShownTexts[] = {
     {"vizsg", "Label4", "text", "******"},
     {"vizsg", "Label5", "text", "******"},
     {"vizsg", "StopGomb", "text", "STOP"},
+
+    {"NyitForm", "", "windowTitle", "Elmentett vizsgálat megnyitása..."},
+    {"NyitForm", "Label1", "text", "a kijelölt fájl..."},
+    {"NyitForm", "Button1", "text", "Ezt nyitom meg"},
 };
 
 QWidget* TopLevelWindow(const char* name)
