@@ -179,19 +179,42 @@ TEST_F(MainWindowTest, UnreadablePasswordFileIsReportedAndKeepsTheGateClosed)
     }
 }
 
-TEST_F(MainWindowTest, CommandLinePasswordUnlocksAtStartUp)
+// The command line's examination file opens before the window unlocks: its
+// personal data, then its results, closed as the examiner closes them.
+class CommandLineTest : public MainWindowTest {
+protected:
+    std::string examinationFile()
+    {
+        writeDataFile("meridon/pulmar/archivum/a.plr", "1\r\nA1\r\nNagy Anna\r\n\r\n\r\n\r\na\r\n0\r\n<velemeny>\r\n");
+        return dataPath("meridon/pulmar/archivum/a.plr");
+    }
+
+    static void expectLoadWindows(ModalDriver& driver)
+    {
+        driver.expect(QStringLiteral("SzemAd"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+        driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+    }
+};
+
+TEST_F(CommandLineTest, CommandLinePasswordUnlocksAtStartUp)
 {
-    start(kTwenty + "3abc", {"_ass=abc;", "a.plr"});
+    ModalDriver driver;
+    expectLoadWindows(driver);
+    start(kTwenty + "3abc", {"_ass=abc;", examinationFile()});
+    EXPECT_EQ(driver.failures(), QStringList());
     EXPECT_TRUE(window()->IsUnlocked());
 }
 
-TEST_F(MainWindowTest, WrongCommandLinePasswordStaysInTheBoxAndTypingGoesOn)
+TEST_F(CommandLineTest, WrongCommandLinePasswordStaysInTheBoxAndTypingGoesOn)
 {
-    start(kTwenty + "3abc", {"_ass=ab;", "a.plr"});
+    start(kTwenty + "3abc", {"_ass=ab;", examinationFile()});
     EXPECT_FALSE(window()->IsUnlocked());
     EXPECT_EQ(passwordBox()->text(), QStringLiteral("ab"));
     passwordBox()->end(false);
+    ModalDriver driver;
+    expectLoadWindows(driver);
     type(QStringLiteral("c"));
+    EXPECT_EQ(driver.failures(), QStringList());
     EXPECT_TRUE(window()->IsUnlocked());
 }
 
