@@ -80,18 +80,32 @@ void WriteTextFile(const std::string& path, const std::vector<std::string>& line
     writer.close();
 }
 
+// The installation is for the user alone: it holds subjects' data. Folders
+// and files laid out here are the owner's only; what exists keeps its mode.
+constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
+
 void CopyResource(const QString& resource, const std::string& path)
 {
     if (FileExists(path))
         return;
-    if (!QFile::copy(resource, FromCp1250(path)))
+    // A copy of a resource comes read-only.
+    if (!QFile::copy(resource, FromCp1250(path)) || !QFile::setPermissions(FromCp1250(path), kOwnerFile))
         throw CannotCreateFile(path);
-    QFile::setPermissions(FromCp1250(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+}
+
+// The folder and every missing folder above it.
+bool MadeFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    return MadeFolder(info.absolutePath()) && QDir().mkdir(folder) && QFile::setPermissions(folder, kOwnerFolder);
 }
 
 void MakeFolder(const std::string& path)
 {
-    if (!QDir().mkpath(FromCp1250(path)))
+    if (!MadeFolder(QDir::cleanPath(FromCp1250(path))))
         throw CannotCreateFile(path);
 }
 

@@ -17,9 +17,8 @@ constexpr qsizetype kLongestPassword = 9;    // its length is one digit
 const std::string kLineEnd = "\r\n";
 constexpr char kEndOfFile = '\x1a';          // the readers stop at this byte
 
-std::string ReadPasswordLine(const std::string& path)
+std::string ReadPasswordLine(TextFileReader& reader)
 {
-    TextFileReader reader(path);
     std::string line;
     for (int i = 0; i < kPasswordLine; ++i)
         if (!reader.readLine(line))
@@ -66,7 +65,9 @@ std::string PasswordLine(const std::string& oldLine, const std::string& password
     return own + static_cast<char>('0' + password.size()) + password + kLineEnd;
 }
 
-std::string WithPassword(const std::string& content, const std::string& password)
+}
+
+std::string WithAccessPassword(const std::string& content, const std::string& password)
 {
     Lines file = SplitLines(content);
     if (file.lines.size() < kPasswordLine) {
@@ -84,11 +85,15 @@ std::string WithPassword(const std::string& content, const std::string& password
     return result + file.rest;
 }
 
-}
-
 std::string ReadAccessPassword(const std::string& path)
 {
-    const std::string line = ReadPasswordLine(path);
+    TextFileReader reader(path);
+    return ReadAccessPassword(reader);
+}
+
+std::string ReadAccessPassword(TextFileReader& reader)
+{
+    const std::string line = ReadPasswordLine(reader);
     if (line.size() <= kLengthPosition)
         throw InOutError(iocode::ReadBeyondEnd);
     const char digit = line[kLengthPosition];
@@ -124,5 +129,5 @@ void WriteAccessPassword(const std::string& path, const QString& password)
     if (!problem.isEmpty())
         throw RuntimeError(ToCp1250(problem));
     const std::string content = FileExists(path) ? LoadFileText(path) : std::string();
-    WriteWholeFile(path, WithPassword(content, ToCp1250(password)));
+    WriteWholeFile(path, WithAccessPassword(content, ToCp1250(password)));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The access password, kept on the 20th line of the password file: character
 // 21 is its length n (one decimal digit), characters 22 to 21 + n the password.
+#include "runtime/textfile.h"
+
 #include <QString>
 #include <string>
 
@@ -8,6 +10,8 @@
 // for fewer than 20 lines or a 20th line too short for its password, and
 // "'x' is not a valid integer value" for a length that is no digit.
 std::string ReadAccessPassword(const std::string& path);
+// The same from the lines of a reader.
+std::string ReadAccessPassword(TextFileReader& reader);
 
 // Why the password file cannot hold this password, said to the examiner in
 // Hungarian; empty when it can. It holds one to nine characters of code page
@@ -21,3 +25,6 @@ QString AccessPasswordProblem(const QString& password);
 // file is replaced whole or not at all. Throws RuntimeError: the reason the
 // password cannot be held, or the file's input/output error.
 void WriteAccessPassword(const std::string& path, const QString& password);
+// The content of a password file with `password` (code page 1250 bytes that
+// AccessPasswordProblem accepts) made its access password, as above.
+std::string WithAccessPassword(const std::string& content, const std::string& password);

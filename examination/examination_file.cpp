@@ -83,6 +83,13 @@ void WriteExaminationFile(const std::string& path, const ExaminationRecord& reco
 ExaminationRecord ReadExaminationFile(const std::string& path)
 {
     TextFileReader reader(path);
+    ExaminationRecord record = ReadExamination(reader);
+    record.ReportPath = ReportPathFor(path);
+    return record;
+}
+
+ExaminationRecord ReadExamination(TextFileReader& reader)
+{
     ExaminationRecord record;
     // Line 1 is read first, so a file without bytes is no number either.
     record.CurrentItem = ItemCounter(NextLine(reader));
@@ -97,7 +104,6 @@ ExaminationRecord ReadExaminationFile(const std::string& path)
     }
     while (reader.readLine(line))
         record.Opinion.push_back(line);
-    record.ReportPath = ReportPathFor(path);
     return record;
 }
 

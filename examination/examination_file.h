@@ -6,6 +6,7 @@
 // reader work on record values; only the windows touch the current record.
 #include "examination/examination_record.h"
 #include "questionnaire/answer_line.h"
+#include "runtime/textfile.h"
 
 #include <string>
 
@@ -24,6 +25,8 @@ void WriteExaminationFile(const std::string& path, const ExaminationRecord& reco
 // throws "Invalid numeric input". Missing lines read as empty texts; a file
 // without the marker ends its answers at its end. Failures throw InOutError.
 ExaminationRecord ReadExaminationFile(const std::string& path);
+// The same from the lines of a reader, without the report path.
+ExaminationRecord ReadExamination(TextFileReader& reader);
 
 // An answer line without its commas, digits and colons (bytes 44 and 48 to
 // 58): "10:ke:hu,kö,te" gives the eight bytes "kehuköte".

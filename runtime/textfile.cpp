@@ -8,6 +8,13 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -32,9 +39,32 @@ int LastErrorCode(const std::string& path)
     return code;
 }
 
-std::FILE* OpenOrThrow(const std::string& path, const char* mode)
+// Opens the file for writing, emptied. A file it creates is for the user
+// alone (read and write for its owner only, whatever the umask): it may hold a
+// subject's data. A file that exists keeps its mode.
+std::FILE* CreateNative(const std::string& path)
 {
-    std::FILE* file = OpenNative(path, mode);
+#ifdef _WIN32
+    return OpenNative(path, "wb");
+#else
+    const QByteArray name = QFile::encodeName(FromCp1250(path));
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+    if (fd >= 0)
+        ::fchmod(fd, kOwnerOnly);
+    else if (errno == EEXIST)
+        fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file)
+        ::close(fd);
+    return file;
+#endif
+}
+
+std::FILE* OrThrow(std::FILE* file, const std::string& path)
+{
     if (!file)
         throw InOutError(LastErrorCode(path));
     return file;
@@ -61,11 +91,20 @@ std::string ReadAll(std::FILE* file, const std::string& path)
 }
 
 TextFileReader::TextFileReader(const std::string& path)
-    : content_(ReadAll(OpenOrThrow(path, "rb"), path))
+    : TextFileReader(Content{}, ReadAll(OrThrow(OpenNative(path, "rb"), path), path))
+{
+}
+
+TextFileReader::TextFileReader(Content, std::string content) : content_(std::move(content))
 {
     const auto eof = content_.find('\x1a');
     if (eof != std::string::npos)
         content_.resize(eof);
+}
+
+TextFileReader TextFileReader::FromContent(std::string content)
+{
+    return TextFileReader(Content{}, std::move(content));
 }
 
 bool TextFileReader::atEnd() const
@@ -93,7 +132,7 @@ bool TextFileReader::readLine(std::string& line)
     return true;
 }
 
-TextFileWriter::TextFileWriter(const std::string& path) : file_(OpenOrThrow(path, "wb")) {}
+TextFileWriter::TextFileWriter(const std::string& path) : file_(OrThrow(CreateNative(path), path)) {}
 
 TextFileWriter::~TextFileWriter()
 {
@@ -137,7 +176,7 @@ std::string LoadFileText(const std::string& path)
 
 void SaveFileText(const std::string& path, const std::string& text)
 {
-    std::FILE* file = OpenNative(path, "wb");
+    std::FILE* file = CreateNative(path);
     if (!file)
         throw CannotCreateFile(path);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

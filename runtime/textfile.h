@@ -3,18 +3,25 @@
 // a line ends at CR (one LF right after it is skipped) or at a lone LF, a byte
 // 26 ends the file, and every line written ends with CR LF. Paths are code
 // page 1250 texts too. Every failure throws InOutError with the runtime code.
+// A file the writers create is readable and writable by its owner only (it
+// may hold a subject's data); a file they replace keeps its mode.
 #include <cstdio>
 #include <string>
 
 class TextFileReader {
 public:
     explicit TextFileReader(const std::string& path);
+    // The same lines from a file's whole content already in memory.
+    static TextFileReader FromContent(std::string content);
 
     // The next line without its end; false once the file is exhausted.
     bool readLine(std::string& line);
     bool atEnd() const;
 
 private:
+    struct Content {};
+    TextFileReader(Content, std::string content);
+
     std::string content_;
     std::size_t pos_ = 0;
 };

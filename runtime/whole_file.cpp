@@ -50,10 +50,15 @@ void WriteWholeFile(const std::string& path, const std::string& bytes)
     const QFileInfo target(name);
     if (IsReadOnly(target))
         throw InOutError(iocode::AccessDenied);
+    const bool created = !target.exists();
     QSaveFile file(name);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         throw InOutError(CreateFailureCode(target, errno));
+    // A new file is for the user alone, whatever the umask: it may hold a
+    // subject's data. A file replaced keeps its mode (QSaveFile copies it).
+    if (created)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // A write that does not get every byte out is the runtime's "Disk full".
     // An uncommitted temporary file is removed with its QSaveFile.
     if (!Writer()(file, bytes))

@@ -10,7 +10,8 @@ class QIODevice;
 
 // Creates or replaces the file (a code page 1250 path) with the bytes. A file
 // marked read-only is never replaced ("File access denied"), as on the
-// original platform, also for an administrator.
+// original platform, also for an administrator. A new file is readable and
+// writable by its owner only; a file replaced keeps its mode.
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // How the bytes reach the open temporary file; false when they did not all

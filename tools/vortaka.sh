@@ -9,7 +9,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VORTAKA_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6test6 qt6-qpa-plugins
           libgtest-dev qt6-translations-l10n fonts-liberation dpkg-dev
-          desktop-file-utils)
+          desktop-file-utils clang libclang-rt-14-dev chromium poppler-utils)
 
 install_packages() {
     local missing=()
@@ -28,6 +28,15 @@ build() {
     cmake --build "$BUILD" -j"$(nproc)"
 }
 
+# The readers of outside input fuzzed: the corpus replayed, then a few seconds
+# of fuzzing per target (clang, in a build folder of its own).
+fuzz() {
+    cmake -S "$ROOT" -B "$BUILD/fuzz" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DVORTAKA_FUZZ=ON >/dev/null
+    cmake --build "$BUILD/fuzz" -j"$(nproc)"
+    (cd "$BUILD/fuzz" && ctest --output-on-failure -j"$(nproc)")
+}
+
 case "${1:-start}" in
 start)
     install_packages
@@ -39,8 +48,8 @@ test)
     install_packages
     build
     "$BUILD/tools/vortaka-demo-install" >/dev/null
-    cd "$BUILD"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+    (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+    fuzz
     ;;
 package)
     install_packages

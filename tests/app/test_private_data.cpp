@@ -1,0 +1,142 @@
+// Subjects' data stays with the user: every folder the installation lays out
+// and every file the program writes is the owner's only, whatever the umask,
+// and a file that exists keeps the mode it has.
+#include "app/help_file.h"
+#include "app/installation.h"
+#include "app/password_file.h"
+#include "examination/examination_file.h"
+#include "reports/html_report.h"
+#include "reports/opinion.h"
+#include "runtime/cp1250.h"
+#include "runtime/paths.h"
+#include "runtime/textfile.h"
+#include "runtime/whole_file.h"
+#include "subject/list_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr mode_t kOwnerFile = 0600;
+constexpr mode_t kOwnerFolder = 0700;
+
+mode_t Mode(const std::string& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(FromCp1250(path)).constData(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+std::string Octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+    return text;
+}
+
+class PrivateDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+        previousUmask_ = ::umask(0);
+    }
+    void TearDown() override { ::umask(previousUmask_); }
+
+    QTemporaryDir home;
+
+private:
+    mode_t previousUmask_ = 0;
+};
+
+struct Writer {
+    const char* name;
+    std::function<std::string()> path;
+    std::function<void(const std::string& path)> write;
+};
+
+ExaminationRecord Subject()
+{
+    ExaminationRecord record;
+    record.CurrentItem = 2;
+    record.SubjectName = Cp1250("Kovács Ödön");
+    record.Answers.append("1:te:ke,ga,ad");
+    record.Opinion = {Cp1250("Műszaki érdeklődés.")};
+    return record;
+}
+
+// Every writer of the program, each with the file it writes.
+const Writer kWriters[] = {
+    {"examination file", [] { return paths::ArchiveDir() + "/AB12.plr"; },
+     [](const std::string& path) { WriteExaminationFile(path, Subject()); }},
+    {"report", [] { return paths::HtmlDir() + "AB12.htm"; },
+     [](const std::string& path) { WriteHtmlReport(path, Subject(), "AB12"); }},
+    {"felelet.txt", paths::AnswersSideFile, [](const std::string&) { WriteAnswersSideFile(Subject()); }},
+    {"velemeny.txt", paths::OpinionSideFile, [](const std::string&) { WriteOpinionSideFile(Subject().Opinion); }},
+    {"examiners' list", paths::ExaminersList, [](const std::string& path) { WriteEditorText(path, "Dr. X\r\n"); }},
+    {"help text", paths::InstructionsHelp, [](const std::string& path) { WriteHelpText(path, "Válasszon.\n"); }},
+    {"password file", paths::PasswordFile,
+     [](const std::string& path) { WriteAccessPassword(path, QStringLiteral("titok")); }},
+    {"text lines", [] { return paths::DocDir() + "lines.txt"; },
+     [](const std::string& path) {
+         TextFileWriter writer(path);
+         writer.writeLine("x");
+         writer.close();
+     }},
+};
+
+TEST_F(PrivateDataTest, AFreshInstallationIsTheOwnersOnlyWhateverTheUmask)
+{
+    for (const mode_t umask : {0000, 0022, 0277}) {
+        SCOPED_TRACE(Octal(umask));
+        QDir(home.path() + QStringLiteral("/data")).removeRecursively();
+        ::umask(umask);
+        LayOutInstallation(QStringLiteral("titok"));
+        const std::string data = ToCp1250(home.path() + QStringLiteral("/data"));
+        for (const std::string& folder : {data, data + "/meridon", paths::InstallDir(), paths::ArchiveDir(),
+                                          paths::HtmlDir(), paths::HelpDir(), paths::DocDir()})
+            EXPECT_EQ(Octal(Mode(folder)), Octal(kOwnerFolder)) << folder;
+        for (const std::string& file : {paths::PasswordFile(), paths::ExaminersList(), paths::EducationList(),
+                                        paths::InstructionsHelp(), paths::PersonalDataHelp(), paths::HeaderPicture()})
+            EXPECT_EQ(Octal(Mode(file)), Octal(kOwnerFile)) << file;
+    }
+}
+
+TEST_F(PrivateDataTest, LayingOutAgainKeepsTheModesThatExist)
+{
+    LayOutInstallation(QStringLiteral("titok"));
+    ::chmod(QFile::encodeName(FromCp1250(paths::InstallDir())).constData(), 0750);
+    ::chmod(QFile::encodeName(FromCp1250(paths::ExaminersList())).constData(), 0640);
+    QDir(FromCp1250(paths::HelpDir())).removeRecursively();
+    LayOutInstallation(QStringLiteral("titok"));
+    EXPECT_EQ(Octal(Mode(paths::InstallDir())), "0750");
+    EXPECT_EQ(Octal(Mode(paths::ExaminersList())), "0640");
+    EXPECT_EQ(Octal(Mode(paths::HelpDir())), Octal(kOwnerFolder));
+    EXPECT_EQ(Octal(Mode(paths::InstructionsHelp())), Octal(kOwnerFile));
+}
+
+TEST_F(PrivateDataTest, EveryFileWrittenIsTheOwnersOnlyAndAFileThatExistsKeepsItsMode)
+{
+    LayOutInstallation(QStringLiteral("titok"));
+    for (const mode_t umask : {0000, 0277}) {
+        ::umask(umask);
+        for (const Writer& writer : kWriters) {
+            SCOPED_TRACE(std::string(writer.name) + ", umask " + Octal(umask));
+            const std::string path = writer.path();
+            QFile::remove(FromCp1250(path));
+            writer.write(path);
+            EXPECT_EQ(Octal(Mode(path)), Octal(kOwnerFile)) << "created";
+
+            ::chmod(QFile::encodeName(FromCp1250(path)).constData(), 0644);
+            writer.write(path);
+            EXPECT_EQ(Octal(Mode(path)), "0644") << "replaced";
+        }
+    }
+}
+
+}
