@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up and builds the program on Debian 12, then starts it ("start"), runs
-# the whole test suite headless ("test") or builds the Debian package
-# ("package"). Installs only the packages that are missing; "start" and "test"
-# lay out the demo installation where it is missing.
+# the whole test suite headless, again under the sanitizers, and the fuzz
+# targets ("test"), or builds the Debian package ("package"). Installs only
+# the packages that are missing; "start" and "test" lay out the demo
+# installation where it is missing.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,6 +29,15 @@ build() {
     cmake --build "$BUILD" -j"$(nproc)"
 }
 
+# The whole test suite again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leaks included) in a build folder of its own.
+sanitize() {
+    cmake -S "$ROOT" -B "$BUILD/sanitize" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DVORTAKA_SANITIZE=ON >/dev/null
+    cmake --build "$BUILD/sanitize" -j"$(nproc)"
+    (cd "$BUILD/sanitize" && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --output-on-failure -j"$(nproc)")
+}
+
 # The readers of outside input fuzzed: the corpus replayed, then a few seconds
 # of fuzzing per target (clang, in a build folder of its own).
 fuzz() {
@@ -49,6 +59,7 @@ test)
     build
     "$BUILD/tools/vortaka-demo-install" >/dev/null
     (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+    sanitize
     fuzz
     ;;
 package)
