@@ -2,6 +2,7 @@
 
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/whole_file.h"
 
 #include <QFile>
 #include <QDir>
@@ -174,17 +175,11 @@ std::string LoadFileText(const std::string& path)
     }
 }
 
+// Through the whole-file writer: a save that fails half-way never loses the
+// list, help text or opinion that was there.
 void SaveFileText(const std::string& path, const std::string& text)
 {
-    std::FILE* file = CreateNative(path);
-    if (!file)
-        throw CannotCreateFile(path);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool flushed = std::fflush(file) == 0;
-    const int osError = errno;
-    std::fclose(file);
-    if (!written || !flushed)
-        throw InOutError(InOutCodeFromErrno(osError));
+    WriteWholeFile(path, text, CreateFailure::CannotCreateFile);
 }
 
 bool FileExists(const std::string& path)

@@ -44,7 +44,9 @@ private:
 };
 
 // Whole-file load and save of a control's text: the bytes unchanged.
-// Failures: "Cannot open file %s" and "Cannot create file %s".
+// Failures: "Cannot open file %s" and "Cannot create file %s" (also for a
+// read-only file); a save whose bytes do not all get to disk leaves the old
+// file as it was and carries the runtime code.
 std::string LoadFileText(const std::string& path);
 void SaveFileText(const std::string& path, const std::string& text);
 

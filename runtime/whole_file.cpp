@@ -37,6 +37,13 @@ int CreateFailureCode(const QFileInfo& target, int osError)
     return InOutCodeFromErrno(osError);
 }
 
+[[noreturn]] void ThrowCannotCreate(CreateFailure report, const std::string& path, int code)
+{
+    if (report == CreateFailure::CannotCreateFile)
+        throw CannotCreateFile(path);
+    throw InOutError(code);
+}
+
 }
 
 WholeFileWriter SetWholeFileWriter(WholeFileWriter writer)
@@ -44,17 +51,17 @@ WholeFileWriter SetWholeFileWriter(WholeFileWriter writer)
     return std::exchange(Writer(), std::move(writer));
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes)
+void WriteWholeFile(const std::string& path, const std::string& bytes, CreateFailure report)
 {
     const QString name = FromCp1250(path);
     const QFileInfo target(name);
     if (IsReadOnly(target))
-        throw InOutError(iocode::AccessDenied);
+        ThrowCannotCreate(report, path, iocode::AccessDenied);
     const bool created = !target.exists();
     QSaveFile file(name);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw InOutError(CreateFailureCode(target, errno));
+        ThrowCannotCreate(report, path, CreateFailureCode(target, errno));
     // A new file is for the user alone, whatever the umask: it may hold a
     // subject's data. A file replaced keeps its mode (QSaveFile copies it).
     if (created)

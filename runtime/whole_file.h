@@ -12,7 +12,13 @@ class QIODevice;
 // marked read-only is never replaced ("File access denied"), as on the
 // original platform, also for an administrator. A new file is readable and
 // writable by its owner only; a file replaced keeps its mode.
-void WriteWholeFile(const std::string& path, const std::string& bytes);
+// A file that cannot be created (a missing folder, a read-only file, a folder
+// in its place) is reported by its runtime code, or, for the whole-file save of
+// a control's text, as "Cannot create file %s". Bytes that do not all get to
+// disk are reported by their runtime code either way.
+enum class CreateFailure { RuntimeCode, CannotCreateFile };
+void WriteWholeFile(const std::string& path, const std::string& bytes,
+                    CreateFailure report = CreateFailure::RuntimeCode);
 
 // How the bytes reach the open temporary file; false when they did not all
 // get there. Tests install a writer that fails (a full disk) and get back the

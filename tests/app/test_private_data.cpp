@@ -1,10 +1,16 @@
 // Subjects' data stays with the user: every folder the installation lays out
 // and every file the program writes is the owner's only, whatever the umask,
 // and a file that exists keeps the mode it has.
+#include "app/forms.h"
 #include "app/help_file.h"
 #include "app/installation.h"
+#include "app/sdimain.h"
 #include "app/password_file.h"
 #include "examination/examination_file.h"
+#include "examination/save_dialog.h"
+#include "examination/save_load.h"
+#include "gui_test.h"
+#include "modal_driver.h"
 #include "reports/html_report.h"
 #include "reports/opinion.h"
 #include "runtime/cp1250.h"
@@ -15,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -137,6 +144,56 @@ TEST_F(PrivateDataTest, EveryFileWrittenIsTheOwnersOnlyAndAFileThatExistsKeepsIt
             EXPECT_EQ(Octal(Mode(path)), "0644") << "replaced";
         }
     }
+}
+
+// The program saving and opening an examination, with the most open umask.
+class SavedExaminationTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        previousUmask_ = ::umask(0);
+        LayOutInstallation(QStringLiteral("abc"));
+        CreateForms();
+        forms().SDIAppForm->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("abc"));
+        previousDialog_ = SetSaveDialogHandler([](QWidget*, const SaveDialogSettings&) {
+            return std::optional<QString>(FromCp1250(paths::ArchiveDir() + "/AB12.plr"));
+        });
+        Examination() = Subject();
+    }
+    void TearDown() override
+    {
+        SetSaveDialogHandler(previousDialog_);
+        ::umask(previousUmask_);
+        GuiTest::TearDown();
+    }
+
+private:
+    mode_t previousUmask_ = 0;
+    SaveDialogHandler previousDialog_;
+};
+
+TEST_F(SavedExaminationTest, TheSavedExaminationItsReportAndItsSideFilesAreTheOwnersOnly)
+{
+    const std::string file = paths::ArchiveDir() + "/AB12.plr";
+    const std::string report = paths::HtmlDir() + "AB12.htm";
+    ASSERT_TRUE(SaveExamination());
+    EXPECT_EQ(Octal(Mode(file)), Octal(kOwnerFile));
+    EXPECT_EQ(Octal(Mode(report)), Octal(kOwnerFile));
+
+    ModalDriver driver;
+    driver.expect(QStringLiteral("SzemAd"), [](QWidget* window) { ClickButton(window, "BitBtn1"); });
+    driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* window) { ClickButton(window, "BitBtn1"); });
+    ASSERT_TRUE(LoadExamination(file));
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    EXPECT_EQ(Octal(Mode(paths::AnswersSideFile())), Octal(kOwnerFile));
+    EXPECT_EQ(Octal(Mode(paths::OpinionSideFile())), Octal(kOwnerFile));
+
+    // The examiner shared the file with a colleague: saving again keeps that.
+    ::chmod(QFile::encodeName(FromCp1250(file)).constData(), 0640);
+    ASSERT_TRUE(SaveExamination());
+    EXPECT_EQ(Octal(Mode(file)), "0640");
+    EXPECT_TRUE(errors.empty());
 }
 
 }

@@ -3,7 +3,9 @@
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "runtime/textfile.h"
+#include "runtime/whole_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -123,6 +125,24 @@ TEST_F(TextFileTest, WholeFileLoadAndSaveKeepTheBytesAndReportTheirOwnMessages)
     EXPECT_EQ(LoadFileText(path("memo.txt")), "a\r\nb\n\xf5");
     EXPECT_EQ(failure([&] { LoadFileText(path("missing.txt")); }), "Cannot open file " + path("missing.txt"));
     EXPECT_EQ(failure([&] { SaveFileText(path("no/memo.txt"), "x"); }), "Cannot create file " + path("no/memo.txt"));
+}
+
+TEST_F(TextFileTest, AWholeFileSaveThatFailsLeavesTheOldFileAsItWas)
+{
+    write("vv.txt", "Dr. X\r\n");
+    QFile::setPermissions(QString::fromStdString(path("vv.txt")), QFileDevice::ReadOwner);
+    EXPECT_EQ(failure([&] { SaveFileText(path("vv.txt"), "new"); }), "Cannot create file " + path("vv.txt"));
+    QFile::setPermissions(QString::fromStdString(path("vv.txt")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const WholeFileWriter previous = SetWholeFileWriter([](QIODevice& file, const std::string& bytes) {
+        file.write(bytes.data(), 1);
+        return false;
+    });
+    const std::string diskFull = failure([&] { SaveFileText(path("vv.txt"), "a longer new list"); });
+    SetWholeFileWriter(previous);
+    EXPECT_EQ(diskFull, "Disk full");
+    EXPECT_EQ(read("vv.txt"), "Dr. X\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vv.txt"});
 }
 
 TEST(Cp1250Test, HungarianLettersAreSingleBytesOfTheCodePage)
