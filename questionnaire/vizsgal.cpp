@@ -4,6 +4,7 @@
 #include "app/hatter.h"
 #include "app/help.h"
 #include "examination/answers_model.h"
+#include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "questionnaire/answer_line.h"
 #include "questionnaire/scoring.h"
@@ -305,26 +306,31 @@ void Tvizsg::Answer(Position position)
 {
     ExaminationRecord& record = Examination();
     if (ShownEntries) {
-        RecordAnswer(position);
+        const bool recorded = RecordAnswer(position);
         if (!record.QuestionnaireDone)
             ++record.CurrentItem;
+        // With the counter already on the next item, so that the copy continues there.
+        if (recorded)
+            WriteAutosaveFile(record);
     }
     ShowItem(record.CurrentItem);
     ArrowButtons[position]->setChecked(false);
 }
 
-// Records and scores the choice; the closing entries record nothing.
-void Tvizsg::RecordAnswer(Position position)
+// Records and scores the choice; the closing entries record nothing. Whether
+// an answer was recorded.
+bool Tvizsg::RecordAnswer(Position position)
 {
     std::array<std::string, 4> shownCodes;
     for (int p = Left; p <= Right; ++p)
         shownCodes[p] = BankEntry((*ShownEntries)[p]).areaCode;
     if (shownCodes[position] == kClosingCode)
-        return;
+        return false;
     const AnswerCodes codes = ChoiceCodes(shownCodes, position);
     ExaminationRecord& record = Examination();
     record.Answers.append(BuildAnswerLine(record.CurrentItem, codes));
     ScoreAnswer(record, codes);
+    return true;
 }
 
 bool Tvizsg::IsOwnWidget(QObject* object) const

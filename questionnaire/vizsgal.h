@@ -2,8 +2,9 @@
 // The answer-entry window, where the subject takes the questionnaire: one item
 // at a time, four statements in a diamond with an arrow button towards each.
 // A choice, by arrow button or arrow key, is recorded in the current
-// examination, scored at once and followed by the next item; after the last
-// item the closing screen offers STOP, the only way to close the window.
+// examination, scored at once, copied to the archive's recovery file and
+// followed by the next item; after the last item the closing screen offers
+// STOP, the only way to close the window.
 #include "questionnaire/item_rule.h"
 
 #include <QDialog>
@@ -61,7 +62,7 @@ private:
     void HoldKey(Position position);
     void ShowItem(std::uint8_t item);
     void Answer(Position position);
-    void RecordAnswer(Position position);
+    bool RecordAnswer(Position position);
     bool IsOwnWidget(QObject* object) const;
 
     // Indexed by Position: Memo1 to Memo4, Label2 to Label5, SpeedButton1 to SpeedButton4.

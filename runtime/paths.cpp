@@ -30,6 +30,7 @@ std::string Local(const std::string& windowsPath)
 std::string InstallDir() { return Local("c:\\meridon\\pulmar\\"); }
 std::string PasswordFile() { return Local("c:\\meridon\\pulmar\\standard.dat"); }
 std::string ArchiveDir() { return Local("c:\\meridon\\pulmar\\archivum"); }
+std::string AutosaveFile() { return Local("c:\\meridon\\pulmar\\archivum\\_automentes.plr"); }
 std::string HtmlDir() { return Local("c:\\meridon\\pulmar\\html\\"); }
 std::string HelpDir() { return Local("c:\\meridon\\pulmar\\help\\"); }
 std::string DocDir() { return Local("c:\\meridon\\pulmar\\doc\\"); }

@@ -13,6 +13,7 @@ std::string Local(const std::string& windowsPath);
 std::string InstallDir();        // c:\meridon\pulmar\   (with its separator)
 std::string PasswordFile();      // c:\meridon\pulmar\standard.dat
 std::string ArchiveDir();        // c:\meridon\pulmar\archivum
+std::string AutosaveFile();      // c:\meridon\pulmar\archivum\_automentes.plr
 std::string HtmlDir();           // c:\meridon\pulmar\html\   (with its separator)
 std::string HelpDir();           // c:\meridon\pulmar\help\   (with its separator)
 std::string DocDir();            // c:\meridon\pulmar\doc\    (with its separator)

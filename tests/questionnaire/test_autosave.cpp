@@ -1,0 +1,274 @@
+// The recovery copy that the answer window writes after every answer.
+#include "app/forms.h"
+#include "app/sdimain.h"
+#include "examination/examination_file.h"
+#include "examination/examination_record.h"
+#include "examination/nyit.h"
+#include "examination/save_dialog.h"
+#include "examination/save_load.h"
+#include "gui_test.h"
+#include "modal_driver.h"
+#include "questionnaire/item_rule.h"
+#include "questionnaire/vizsgal.h"
+#include "reports/ered.h"
+#include "runtime/cp1250.h"
+#include "runtime/whole_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kArrowKeys[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right};
+
+// The subject's key for an item: any fixed pattern that uses all four.
+int KeyFor(int item)
+{
+    return kArrowKeys[(item * 3 + item / 5) % 4];
+}
+
+void PressArrow(int item)
+{
+    QKeyEvent press(QEvent::KeyPress, KeyFor(item), Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, KeyFor(item), Qt::NoModifier);
+    QApplication::sendEvent(forms().vizsg, &press);
+    QApplication::sendEvent(forms().vizsg, &release);
+}
+
+std::optional<std::string> FileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll().toStdString();
+}
+
+std::string FirstLine(const std::string& bytes)
+{
+    return bytes.substr(0, bytes.find("\r\n"));
+}
+
+// The program started on an installation with its archive and report
+// folders, unlocked, a female subject with education "g" entered and an
+// opinion in the results sheet.
+class AutosaveTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        writeDataFile("meridon/pulmar/standard.dat", PasswordFileWith("01234567890123456789" "3abc"));
+        for (const char* folder : {"meridon/pulmar/archivum", "meridon/pulmar/html"})
+            QDir().mkpath(QString::fromStdString(dataPath(folder)));
+        start();
+    }
+
+    void start()
+    {
+        CreateForms();
+        forms().SDIAppForm->show();
+        forms().SDIAppForm->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("abc"));
+        ASSERT_TRUE(forms().SDIAppForm->IsUnlocked());
+    }
+
+    void enterSubject()
+    {
+        ResetForNewExamination();
+        ExaminationRecord& record = Examination();
+        record.SubjectCode = "AB12";
+        record.SubjectName = Cp1250("Kovács Éva");
+        record.BirthDate = "1990.01.02";
+        record.ExamDate = "2024.05.06";
+        record.Examiner = Cp1250("Dr. Szőke");
+        record.Education = Cp1250("g: gimnázium");
+        record.IsMale = false;
+        record.ReportPath = "previous.htm";
+        forms().EredmenyLap->Memo1->setPlainText(QStringLiteral("Első bekezdés.\n\nMásodik <sor>."));
+    }
+
+    // "Kérdőív": the action runs on the answer window and must close it.
+    void questionnaire(const std::function<void(Tvizsg*)>& action)
+    {
+        ModalDriver driver(5000);
+        driver.expect(QStringLiteral("vizsg"), [action](QWidget* window) { action(static_cast<Tvizsg*>(window)); });
+        forms().SDIAppForm->Krdv1Click();
+        EXPECT_EQ(driver.failures(), QStringList());
+    }
+
+    std::string autosavePath() const { return dataPath("meridon/pulmar/archivum/_automentes.plr"); }
+    std::optional<std::string> autosave() const { return FileBytes(autosavePath()); }
+    bool noReports() const { return QDir(QString::fromStdString(dataPath("meridon/pulmar/html"))).isEmpty(); }
+};
+
+// After every answer the copy holds the whole examination as a save would
+// write it now: the next item on line 1, every answer so far, the opinion.
+// Nothing else changes: no caption, no report path, no report, no message.
+TEST_F(AutosaveTest, AfterEveryAnswerTheCopyIsTheFileASaveWouldWrite)
+{
+    enterSubject();
+    const QString caption = forms().SDIAppForm->windowTitle();
+    std::vector<std::string> copies;
+    std::vector<std::string> expected;
+    questionnaire([&](Tvizsg*) {
+        for (int item = 1; item <= kItemCount; ++item) {
+            PressArrow(item);
+            copies.push_back(autosave().value_or("(missing)"));
+            expected.push_back(ExaminationFileBytes(Examination()));
+        }
+        ClickButton(forms().vizsg, "StopGomb");
+    });
+    ASSERT_EQ(copies.size(), static_cast<std::size_t>(kItemCount));
+    for (int item = 1; item <= kItemCount; ++item) {
+        EXPECT_EQ(copies[item - 1], expected[item - 1]) << "after item " << item;
+        EXPECT_EQ(FirstLine(copies[item - 1]), std::to_string(item + 1)) << "after item " << item;
+    }
+    EXPECT_NE(copies.back().find("\r\n162:"), std::string::npos);
+    EXPECT_NE(copies.back().find(Cp1250("<velemeny>\r\nElső bekezdés.\r\n\r\nMásodik <sor>.\r\n")), std::string::npos);
+
+    EXPECT_EQ(forms().SDIAppForm->windowTitle(), caption);
+    EXPECT_EQ(Examination().ReportPath, "previous.htm");
+    EXPECT_TRUE(noReports());
+    EXPECT_TRUE(errors.empty());
+
+    // The real save, now, writes the very same bytes.
+    const std::string saved = dataPath("meridon/pulmar/archivum/AB12.plr");
+    const SaveDialogHandler real =
+        SetSaveDialogHandler([&](QWidget*, const SaveDialogSettings&) { return QString::fromStdString(saved); });
+    SaveExamination();
+    SetSaveDialogHandler(real);
+    EXPECT_EQ(FileBytes(saved), autosave());
+}
+
+// A copy that cannot be written (a full disk) is not the subject's concern:
+// no message, the answers go on, the last copy stays whole, and the next
+// answer that can be written brings it up to date.
+TEST_F(AutosaveTest, AFailingWriteIsSilentAndTheQuestionnaireGoesOn)
+{
+    enterSubject();
+    std::optional<std::string> afterThree, afterSix;
+    QString captionAfterSix;
+    std::vector<std::string> errorsWhileFailing;
+    questionnaire([&](Tvizsg* window) {
+        for (int item = 1; item <= 3; ++item)
+            PressArrow(item);
+        afterThree = autosave();
+        const WholeFileWriter real = SetWholeFileWriter([](QIODevice&, const std::string&) { return false; });
+        for (int item = 4; item <= 6; ++item)
+            PressArrow(item);
+        SetWholeFileWriter(real);
+        errorsWhileFailing = errors;
+        afterSix = autosave();
+        captionAfterSix = window->windowTitle();
+        PressArrow(7);
+        window->StopGombClick();
+    });
+
+    ASSERT_TRUE(afterThree);
+    EXPECT_EQ(FirstLine(*afterThree), "4");
+    EXPECT_TRUE(errorsWhileFailing.empty());
+    EXPECT_EQ(afterSix, afterThree);
+    EXPECT_EQ(captionAfterSix, QStringLiteral("Vizsgálat - 7 / 162"));
+    EXPECT_EQ(Examination().Answers.size(), 7u);
+    EXPECT_EQ(autosave(), ExaminationFileBytes(Examination()));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Saving and starting a new examination leave the copy as it is; the first
+// answer of the new examination replaces it.
+TEST_F(AutosaveTest, SaveAndNewExaminationLeaveTheCopyUntilTheNextAnswer)
+{
+    enterSubject();
+    questionnaire([](Tvizsg* window) {
+        for (int item = 1; item <= 5; ++item)
+            PressArrow(item);
+        window->StopGombClick();
+    });
+    const std::optional<std::string> copy = autosave();
+    ASSERT_TRUE(copy);
+
+    const SaveDialogHandler real = SetSaveDialogHandler([this](QWidget*, const SaveDialogSettings&) {
+        return QString::fromStdString(dataPath("meridon/pulmar/archivum/AB12.plr"));
+    });
+    SaveExamination();
+    SetSaveDialogHandler(real);
+    EXPECT_EQ(autosave(), copy);
+
+    ModalDriver driver(5000);
+    driver.expect(QStringLiteral("SzemAd"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+    forms().SDIAppForm->jvizsglat1Click();
+    EXPECT_EQ(driver.failures(), QStringList());
+    EXPECT_EQ(autosave(), copy);
+
+    questionnaire([](Tvizsg* window) {
+        PressArrow(1);
+        window->StopGombClick();
+    });
+    const std::string now = autosave().value_or("");
+    EXPECT_EQ(FirstLine(now), "2");
+    EXPECT_EQ(now, ExaminationFileBytes(Examination()));
+    EXPECT_TRUE(errors.empty());
+}
+
+// After a crash at item 40 (the windows gone, nothing saved), the examiner
+// opens the copy through the open window like any examination and the
+// subject goes on at item 41, after the 40 answers already given.
+TEST_F(AutosaveTest, AfterACrashTheCopyOpensAndContinuesAtTheNextItem)
+{
+    enterSubject();
+    // The crash: the showing ends without any closing of the window.
+    questionnaire([](Tvizsg* window) {
+        for (int item = 1; item <= 40; ++item)
+            PressArrow(item);
+        window->hide();
+    });
+    const std::vector<std::string> answered = Examination().Answers.lines();
+    DestroyForms();
+    Examination() = ExaminationRecord();
+
+    start();
+    ModalDriver driver(5000);
+    QStringList files;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        QListWidget* list = forms().NyitForm->FileListBox1;
+        for (int row = 0; row < list->count(); ++row)
+            files << list->item(row)->text();
+        const auto found = list->findItems(QStringLiteral("_automentes.plr"), Qt::MatchExactly);
+        if (found.size() == 1)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        QTest::mouseClick(forms().NyitForm->Button1, Qt::LeftButton);
+    });
+    driver.expect(QStringLiteral("SzemAd"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+    driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+    forms().SDIAppForm->OpenItemClick();
+    EXPECT_EQ(driver.failures(), QStringList());
+    EXPECT_EQ(files, QStringList{QStringLiteral("_automentes.plr")});
+    EXPECT_EQ(forms().SDIAppForm->windowTitle().toStdString(), autosavePath());
+    EXPECT_EQ(Examination().SubjectName, Cp1250("Kovács Éva"));
+
+    QString caption;
+    questionnaire([&](Tvizsg* window) {
+        caption = window->windowTitle();
+        PressArrow(41);
+        window->StopGombClick();
+    });
+    EXPECT_EQ(caption, QStringLiteral("Vizsgálat - 41 / 162"));
+    const std::vector<std::string>& lines = Examination().Answers.lines();
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), answered);
+    EXPECT_EQ(lines.back().substr(0, 3), "41:");
+    EXPECT_EQ(autosave(), ExaminationFileBytes(Examination()));
+    EXPECT_TRUE(errors.empty());
+}
+
+}
