@@ -147,19 +147,27 @@ Grid ShownGrid()
     return grid;
 }
 
-// The examination file: lines 1 to 8, the answers, the marker, the opinion, CR LF each.
-std::string ExpectedFile(const std::vector<std::string>& head, const std::vector<Given>& answers,
-                         const std::vector<std::string>& opinion)
+// The examination file of a record: lines 1 to 8, the answers, the marker,
+// the opinion, CR LF after each.
+std::string ExpectedFile(const ExaminationRecord& record)
 {
     std::string bytes;
-    for (const std::string& line : head)
+    for (const std::string& line : {std::to_string(record.CurrentItem), record.SubjectCode, record.SubjectName,
+                                    record.BirthDate, record.ExamDate, record.Examiner, record.Education,
+                                    std::string(record.IsMale ? "1" : "0")})
         bytes += line + "\r\n";
-    for (const Given& answer : answers)
-        bytes += answer.line() + "\r\n";
+    for (const std::string& line : record.Answers.lines())
+        bytes += line + "\r\n";
     bytes += "<velemeny>\r\n";
-    for (const std::string& line : opinion)
+    for (const std::string& line : record.Opinion)
         bytes += line + "\r\n";
     return bytes;
+}
+
+void AppendAnswers(ExaminationRecord& record, const std::vector<Given>& answers)
+{
+    for (const Given& answer : answers)
+        record.Answers.append(answer.line());
 }
 
 // The calendar's date: year, two-digit month, two-digit day, each with a full stop.
@@ -319,8 +327,9 @@ protected:
                 action(window);
             });
         command();
-        EXPECT_EQ(driver.failures(), QStringList());
-        return driver.failures().isEmpty();
+        const QString failures = driver.failures().join(QStringLiteral("; "));
+        EXPECT_EQ(failures.toStdString(), "");
+        return failures.isEmpty();
     }
 
     static void menu(const char* item) { forms().SDIAppForm->findChild<QAction*>(QLatin1String(item))->trigger(); }
@@ -457,10 +466,6 @@ TEST_F(WholeExaminationTest, ExaminedSavedReopenedAndAnInterruptedOneRecovered)
     EXPECT_EQ(forms().SDIAppForm->windowTitle().toStdString(), reportPath);
 
     // What the examination must be, from what was typed, shown and chosen.
-    const std::string expectedFile =
-        ExpectedFile({"163", "AB12", ToCp1250(name), ToCp1250(birth), DateText(QDate::currentDate()),
-                      ToCp1250(examiner), ToCp1250(education), "0"},
-                     answers, opinionLines);
     ExaminationRecord expected;
     expected.CurrentItem = 163;
     expected.SubjectCode = "AB12";
@@ -470,10 +475,10 @@ TEST_F(WholeExaminationTest, ExaminedSavedReopenedAndAnInterruptedOneRecovered)
     expected.Examiner = ToCp1250(examiner);
     expected.Education = ToCp1250(education);
     expected.IsMale = false;
-    for (const Given& answer : answers)
-        expected.Answers.append(answer.line());
     expected.Opinion = opinionLines;
     expected.Scores = scores;
+    AppendAnswers(expected, answers);
+    const std::string expectedFile = ExpectedFile(expected);
     EXPECT_EQ(FileBytes(archive("AB12.plr")), expectedFile);
 
     // ---- A fresh start opens it through the open window ----
@@ -561,13 +566,17 @@ TEST_F(WholeExaminationTest, ExaminedSavedReopenedAndAnInterruptedOneRecovered)
     saveAs = "CD34.plr";
     menu("SaveItem");
     EXPECT_EQ(proposed, QStringLiteral("CD34.plr"));
-    std::vector<Given> whole = beforeCrash;
-    whole.insert(whole.end(), afterCrash.begin(), afterCrash.end());
     // A new examination keeps the opinion on the sheet until the examiner changes it.
-    EXPECT_EQ(FileBytes(archive("CD34.plr")),
-              ExpectedFile({"163", "CD34", ToCp1250(QStringLiteral("Nagy Péter")), "", "", "",
-                            ToCp1250(QStringLiteral("a: 8 általános")), "1"},
-                           whole, opinionLines));
+    ExaminationRecord recovered;
+    recovered.CurrentItem = 163;
+    recovered.SubjectCode = "CD34";
+    recovered.SubjectName = ToCp1250(QStringLiteral("Nagy Péter"));
+    recovered.Education = ToCp1250(QStringLiteral("a: 8 általános"));
+    recovered.IsMale = true;
+    recovered.Opinion = opinionLines;
+    AppendAnswers(recovered, beforeCrash);
+    AppendAnswers(recovered, afterCrash);
+    EXPECT_EQ(FileBytes(archive("CD34.plr")), ExpectedFile(recovered));
     EXPECT_EQ(FileBytes(archive("AB12.plr")), expectedFile);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
