@@ -16,7 +16,6 @@
 #include "gui_test.h"
 #include "modal_driver.h"
 #include "reports/ered.h"
-#include "reports/html_report.h"
 #include "reports/opinion.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
@@ -37,8 +36,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,7 +56,7 @@ struct Fault {
 struct Operation {
     const char* name;
     std::function<void(FaultsTest&, const std::function<void()>& atFailure)> run;
-    bool keepsTheRecord;  // false: the examiner's typing changes it
+    bool keepsTheRecord;  // false: the examiner's typing changes it on the way
 };
 
 struct FaultRow {
@@ -224,100 +223,110 @@ Fault FailingDiskFor(const char* suffix)
 
 // --- operations -----------------------------------------------------------
 
-const Operation kSave{"save", [](FaultsTest& t, const std::function<void()>& atFailure) {
-                          EXPECT_FALSE(SaveExamination());
-                          atFailure();
-                          EXPECT_TRUE(SaveExamination());
-                          EXPECT_EQ(LoadFileText(t.archive()), ExaminationFileBytes(Examination()));
-                      },
-                      true};
+using AtFailure = std::function<void()>;
 
-const Operation kLoad{"load", [](FaultsTest& t, const std::function<void()>& atFailure) {
-                          const std::string file = t.dataPath("elsewhere/KV.plr");
-                          EXPECT_FALSE(LoadExamination(file));
-                          atFailure();
-                          ModalDriver driver;
-                          driver.expect(QStringLiteral("SzemAd"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
-                          driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
-                          EXPECT_TRUE(LoadExamination(file));
-                          EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
-                          EXPECT_EQ(Examination().SubjectName, "Kiss Vera");
-                      },
-                      true};
+void Save(FaultsTest& t, const AtFailure& atFailure)
+{
+    EXPECT_FALSE(SaveExamination());
+    atFailure();
+    EXPECT_TRUE(SaveExamination());
+    EXPECT_EQ(LoadFileText(t.archive()), ExaminationFileBytes(Examination()));
+}
+
+// An examination file from outside the installation.
+void Load(FaultsTest& t, const AtFailure& atFailure)
+{
+    const std::string file = t.dataPath("elsewhere/KV.plr");
+    EXPECT_FALSE(LoadExamination(file));
+    atFailure();
+    ModalDriver driver;
+    driver.expect(QStringLiteral("SzemAd"), [](QWidget* window) { ClickButton(window, "BitBtn1"); });
+    driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* window) { ClickButton(window, "BitBtn1"); });
+    EXPECT_TRUE(LoadExamination(file));
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+    EXPECT_EQ(Examination().SubjectName, "Kiss Vera");
+}
 
 // The results sheet closed after a word of opinion: the sheet stays open once
 // when velemeny.txt cannot be written.
-const Operation kResultsSheet{"results sheet", [](FaultsTest& t, const std::function<void()>& atFailure) {
-                                  FaultsTest::inModal("EredmenyLap", [&t] { t.main()->Eredmnyek1Click(); },
-                                                      [&](QWidget* sheet) {
-                                                          FaultsTest::type(forms().EredmenyLap->Memo1, QStringLiteral(" Kész."));
-                                                          ClickButton(sheet, "BitBtn1");
-                                                          EXPECT_TRUE(sheet->isVisible()) << "the sheet stays open";
-                                                          atFailure();
-                                                          ClickButton(sheet, "BitBtn1");
-                                                      });
-                                  EXPECT_EQ(LoadFileText(paths::OpinionSideFile()), Cp1250("Új vélemény. Kész."));
-                              },
-                              false};
+void ResultsSheet(FaultsTest& t, const AtFailure& atFailure)
+{
+    FaultsTest::inModal("EredmenyLap", [&t] { t.main()->Eredmnyek1Click(); }, [&](QWidget* sheet) {
+        FaultsTest::type(forms().EredmenyLap->Memo1, QStringLiteral(" Kész."));
+        ClickButton(sheet, "BitBtn1");
+        EXPECT_TRUE(sheet->isVisible()) << "the sheet stays open";
+        atFailure();
+        ClickButton(sheet, "BitBtn1");
+    });
+    EXPECT_EQ(LoadFileText(paths::OpinionSideFile()), Cp1250("Új vélemény. Kész."));
+}
 
 // The subject's instructions opened, edited and closed: the window stays open
 // with the text when it cannot be written.
-const Operation kInstructions{"instructions", [](FaultsTest& t, const std::function<void()>& atFailure) {
-                                  THelpAblak* help = forms().HelpAblak;
-                                  t.main()->N4Click();
-                                  ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }));
-                                  FaultsTest::type(help->Memo1, QStringLiteral("Új sor."));
-                                  EXPECT_FALSE(help->close());
-                                  EXPECT_TRUE(help->isVisible()) << "the help window stays open";
-                                  atFailure();
-                                  EXPECT_TRUE(help->close());
-                                  EXPECT_TRUE(LoadFileText(paths::InstructionsHelp()).ends_with(Cp1250("Új sor.")));
-                              },
-                              true};
+void Instructions(FaultsTest& t, const AtFailure& atFailure)
+{
+    THelpAblak* help = forms().HelpAblak;
+    t.main()->N4Click();
+    ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }));
+    FaultsTest::type(help->Memo1, QStringLiteral("Új sor."));
+    EXPECT_FALSE(help->close());
+    EXPECT_TRUE(help->isVisible()) << "the help window stays open";
+    atFailure();
+    EXPECT_TRUE(help->close());
+    EXPECT_TRUE(LoadFileText(paths::InstructionsHelp()).ends_with(Cp1250("Új sor.")));
+}
 
 // The examiners' list edited in the list editor: it stays open with the text
 // when the list cannot be written.
-const Operation kExaminersList{"examiners' list", [](FaultsTest&, const std::function<void()>& atFailure) {
-                                   ListSelector() = "vv";
-                                   FaultsTest::inModal("VV_lista", [] { forms().VV_lista->exec(); }, [&](QWidget* editor) {
-                                       FaultsTest::type(editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")),
-                                                        QStringLiteral("Új Név"));
-                                       ClickButton(editor, "BitBtn2");
-                                       EXPECT_TRUE(editor->isVisible()) << "the editor stays open";
-                                       atFailure();
-                                       ClickButton(editor, "BitBtn2");
-                                   });
-                                   EXPECT_TRUE(LoadFileText(paths::ExaminersList()).ends_with(Cp1250("Új Név")));
-                               },
-                               true};
+void ExaminersList(FaultsTest&, const AtFailure& atFailure)
+{
+    ListSelector() = "vv";
+    FaultsTest::inModal("VV_lista", [] { forms().VV_lista->exec(); }, [&](QWidget* editor) {
+        FaultsTest::type(editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")), QStringLiteral("Új Név"));
+        ClickButton(editor, "BitBtn2");
+        EXPECT_TRUE(editor->isVisible()) << "the editor stays open";
+        atFailure();
+        ClickButton(editor, "BitBtn2");
+    });
+    EXPECT_TRUE(LoadFileText(paths::ExaminersList()).ends_with(Cp1250("Új Név")));
+}
 
 // The examiner box's drop-down list, which reads vv.txt every time.
-const Operation kExaminerDropDown{"examiner drop-down", [](FaultsTest&, const std::function<void()>& atFailure) {
-                                      QComboBox* box = forms().SzemAd->ComboBox1;
-                                      box->addItem(QStringLiteral("Eddigi Név"));
-                                      forms().SzemAd->ComboBox1DropDown();
-                                      EXPECT_EQ(box->itemText(0), QStringLiteral("Eddigi Név")) << "the list keeps its items";
-                                      atFailure();
-                                      forms().SzemAd->ComboBox1DropDown();
-                                      EXPECT_EQ(box->itemText(0), QStringLiteral("Dr. Kovács Éva"));
-                                  },
-                                  true};
+void ExaminerDropDown(FaultsTest&, const AtFailure& atFailure)
+{
+    QComboBox* box = forms().SzemAd->ComboBox1;
+    box->addItem(QStringLiteral("Eddigi Név"));
+    forms().SzemAd->ComboBox1DropDown();
+    EXPECT_EQ(box->itemText(0), QStringLiteral("Eddigi Név")) << "the list keeps its items";
+    atFailure();
+    forms().SzemAd->ComboBox1DropDown();
+    EXPECT_EQ(box->itemText(0), QStringLiteral("Dr. Kovács Éva"));
+}
 
 // "Nyomtat-olvas": the report handed to the desktop, which cannot open it.
-const Operation kPrintReport{"print report", [](FaultsTest& t, const std::function<void()>& atFailure) {
-                                 t.main()->Nyomtatolvas1Click();
-                                 EXPECT_EQ(t.launches, 1);
-                                 atFailure();
-                             },
-                             true};
+void PrintReport(FaultsTest& t, const AtFailure& atFailure)
+{
+    t.main()->Nyomtatolvas1Click();
+    EXPECT_EQ(t.launches, 1);
+    atFailure();
+}
 
 // The document hand-off: the template handed to the desktop.
-const Operation kDocument{"document", [](FaultsTest& t, const std::function<void()>& atFailure) {
-                              t.main()->SpeedButton1Click();
-                              EXPECT_EQ(t.launches, 1);
-                              atFailure();
-                          },
-                          true};
+void Document(FaultsTest& t, const AtFailure& atFailure)
+{
+    t.main()->SpeedButton1Click();
+    EXPECT_EQ(t.launches, 1);
+    atFailure();
+}
+
+const Operation kSave{"save", Save, true};
+const Operation kLoad{"load", Load, true};
+const Operation kResultsSheet{"results sheet", ResultsSheet, false};  // the typing changes the opinion
+const Operation kInstructions{"instructions", Instructions, true};
+const Operation kExaminersList{"examiners' list", ExaminersList, true};
+const Operation kExaminerDropDown{"examiner drop-down", ExaminerDropDown, true};
+const Operation kPrintReport{"print report", PrintReport, true};
+const Operation kDocument{"document", Document, true};
 
 std::function<std::vector<std::string>()> Says(std::string message)
 {
