@@ -2,8 +2,8 @@
 // target read-only, a disk that fails in the middle of a write. In each row
 // the examiner does one thing; the program shows the runtime's message where
 // one is due and nothing where the failure is silent (a missing help file, a
-// failed shell launch), every file that was there stays as it was, and once
-// the fault is gone the same window or command works again.
+// failed shell launch, the recovery copy), every file that was there stays as
+// it was, and once the fault is gone the same window or command works again.
 #include "app/fmxutils.h"
 #include "app/forms.h"
 #include "app/help.h"
@@ -15,6 +15,7 @@
 #include "examination/save_load.h"
 #include "gui_test.h"
 #include "modal_driver.h"
+#include "questionnaire/vizsgal.h"
 #include "reports/ered.h"
 #include "reports/opinion.h"
 #include "runtime/cp1250.h"
@@ -30,6 +31,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDevice>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -126,6 +128,7 @@ protected:
         ASSERT_TRUE(SaveExamination());
         WriteAnswersSideFile(record);
         WriteOpinionSideFile(record.Opinion);
+        WriteAutosaveFile(record);
         ASSERT_TRUE(errors.empty());
     }
 
@@ -319,6 +322,26 @@ void Document(FaultsTest& t, const AtFailure& atFailure)
     atFailure();
 }
 
+// The subject answers one item in the questionnaire, then the next: the
+// recovery copy after an answer is silent whatever becomes of it.
+void Answer(FaultsTest&, const AtFailure& atFailure)
+{
+    const auto press = [](int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(forms().vizsg, &press);
+        QApplication::sendEvent(forms().vizsg, &release);
+    };
+    FaultsTest::inModal("vizsg", [] { forms().SDIAppForm->Krdv1Click(); }, [&](QWidget*) {
+        press(Qt::Key_Left);
+        EXPECT_EQ(Examination().CurrentItem, 5) << "the questionnaire goes on";
+        atFailure();
+        press(Qt::Key_Up);
+        forms().vizsg->StopGombClick();
+    });
+    EXPECT_EQ(LoadFileText(paths::AutosaveFile()), ExaminationFileBytes(Examination()));
+}
+
 const Operation kSave{"save", Save, true};
 const Operation kLoad{"load", Load, true};
 const Operation kResultsSheet{"results sheet", ResultsSheet, false};  // the typing changes the opinion
@@ -327,6 +350,7 @@ const Operation kExaminersList{"examiners' list", ExaminersList, true};
 const Operation kExaminerDropDown{"examiner drop-down", ExaminerDropDown, true};
 const Operation kPrintReport{"print report", PrintReport, true};
 const Operation kDocument{"document", Document, true};
+const Operation kAnswer{"answer", Answer, false};  // the answer is recorded
 
 std::function<std::vector<std::string>()> Says(std::string message)
 {
@@ -363,8 +387,10 @@ const FaultRow kRows[] = {
     {"NoInstallationExaminerDropDown", Missing(""), kExaminerDropDown, CannotOpen(paths::ExaminersList), {}},
     {"NoInstallationPrintReport", Missing(""), kPrintReport, Silent, {}},
     {"NoInstallationDocument", Missing(""), kDocument, Silent, {}},
+    {"NoInstallationAnswer", Missing(""), kAnswer, Silent, {}},
     // One folder of it gone.
     {"NoArchiveFolderSave", Missing("/archivum"), kSave, Says("Invalid filename"), {}},
+    {"NoArchiveFolderAnswer", Missing("/archivum"), kAnswer, Silent, {}},
     {"NoHtmlFolderSave", Missing("/html"), kSave, Says("Invalid filename"), {"meridon/pulmar/archivum/AB12.plr"}},
     {"NoHtmlFolderPrintReport", Missing("/html"), kPrintReport, Silent, {}},
     {"NoHelpFolderInstructions", Missing("/help"), kInstructions, CannotCreate(paths::InstructionsHelp), {}},
@@ -376,6 +402,7 @@ const FaultRow kRows[] = {
     {"ReadOnlyOpinionSideFile", ReadOnly("velemeny.txt"), kResultsSheet, CannotCreate(paths::OpinionSideFile), {}},
     {"ReadOnlyExaminersList", ReadOnly("vv.txt"), kExaminersList, CannotCreate(paths::ExaminersList), {}},
     {"ReadOnlyInstructions", ReadOnly("help/instr.txt"), kInstructions, CannotCreate(paths::InstructionsHelp), {}},
+    {"ReadOnlyAutosave", ReadOnly("archivum/_automentes.plr"), kAnswer, Silent, {}},
     // A disk that fails in the middle of a write.
     {"FailingDiskExaminationFile", FailingDiskFor(".plr"), kSave, Says("Disk full"), {}},
     {"FailingDiskReport", FailingDiskFor(".htm"), kSave, Says("Disk full"), {"meridon/pulmar/archivum/AB12.plr"}},
@@ -383,6 +410,7 @@ const FaultRow kRows[] = {
     {"FailingDiskOpinionSideFile", FailingDiskFor("velemeny.txt"), kResultsSheet, Says("Disk full"), {}},
     {"FailingDiskExaminersList", FailingDiskFor("vv.txt"), kExaminersList, Says("Disk full"), {}},
     {"FailingDiskInstructions", FailingDiskFor("instr.txt"), kInstructions, Says("Disk full"), {}},
+    {"FailingDiskAutosave", FailingDiskFor("_automentes.plr"), kAnswer, Silent, {}},
 };
 
 TEST_P(FaultsTest, StatesTheMessageKeepsTheEarlierFilesAndGoesOn)

@@ -84,6 +84,7 @@ const Writer kWriters[] = {
     {"report", [] { return paths::HtmlDir() + "AB12.htm"; },
      [](const std::string& path) { WriteHtmlReport(path, Subject(), "AB12"); }},
     {"felelet.txt", paths::AnswersSideFile, [](const std::string&) { WriteAnswersSideFile(Subject()); }},
+    {"autosave", paths::AutosaveFile, [](const std::string&) { WriteAutosaveFile(Subject()); }},
     {"velemeny.txt", paths::OpinionSideFile, [](const std::string&) { WriteOpinionSideFile(Subject().Opinion); }},
     {"examiners' list", paths::ExaminersList, [](const std::string& path) { WriteEditorText(path, "Dr. X\r\n"); }},
     {"help text", paths::InstructionsHelp, [](const std::string& path) { WriteHelpText(path, "Válasszon.\n"); }},
