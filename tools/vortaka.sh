@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up and builds the program on Debian 12, then starts it ("start"), runs
 # the whole test suite headless, again under the sanitizers, and the fuzz
-# targets ("test"), or builds the Debian package ("package"). Installs only
-# the packages that are missing; "start" and "test" lay out the demo
-# installation where it is missing.
+# targets ("test"), builds the Debian package ("package") or runs the speed
+# benchmarks ("bench", headless unless DISPLAY is set; further arguments go
+# to the benchmark program). Installs only the packages that are missing;
+# "start" and "test" lay out the demo installation where it is missing.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,7 +26,7 @@ install_packages() {
 }
 
 build() {
-    cmake -S "$ROOT" -B "$BUILD" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$BUILD" -j"$(nproc)"
 }
 
@@ -68,8 +69,15 @@ package)
     cd "$BUILD"
     cpack -G DEB
     ;;
+bench)
+    PACKAGES+=(libbenchmark-dev)
+    install_packages
+    build -DVORTAKA_BENCHMARKS=ON
+    [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+    exec "$BUILD/bench/vortaka_bench" "${@:2}"
+    ;;
 *)
-    echo "usage: $0 [start|test|package]" >&2
+    echo "usage: $0 [start|test|package|bench]" >&2
     exit 2
     ;;
 esac

@@ -2,9 +2,8 @@
 // reading the same files' bytes with cat, in the same run: wall time and
 // peak memory of each child process. Generates complete examinations with
 // random answers through the program's own item rule and file writer.
+#include "bench/sample_examination.h"
 #include "examination/examination_file.h"
-#include "questionnaire/answer_line.h"
-#include "questionnaire/item_rule.h"
 #include "questionnaire/statement_bank.h"
 #include "runtime/cp1250.h"
 
@@ -14,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -28,29 +26,6 @@ namespace {
 
 constexpr int kRepeats = 10;
 
-ExaminationRecord RandomExamination(std::mt19937& random, int number)
-{
-    ExaminationRecord record;
-    record.CurrentItem = kClosingItem;
-    record.SubjectCode = "B" + std::to_string(number);
-    record.SubjectName = Cp1250("Próba Ödön ") + std::to_string(number);
-    record.BirthDate = "1990.01.01";
-    record.ExamDate = "2024.05.06";
-    record.Examiner = Cp1250("Dr. Szőke Éva");
-    record.Education = Cp1250(number % 2 ? "a: 8 általános" : "g: gimnázium");
-    record.IsMale = number % 3 != 0;
-    std::uniform_int_distribution<int> position(Left, Right);
-    for (int item = 1; item <= kItemCount; ++item) {
-        std::array<std::string, 4> shown;
-        const auto entries = ItemEntries(*ItemBase(static_cast<std::uint8_t>(item)));
-        for (int p = Left; p <= Right; ++p)
-            shown[p] = BankEntry(entries[p]).areaCode;
-        record.Answers.append(BuildAnswerLine(item, ChoiceCodes(shown, position(random))));
-    }
-    record.Opinion = {Cp1250("Műszaki érdeklődés, tartós."), "", Cp1250("Ajánlott: gépészet.")};
-    return record;
-}
-
 QString ExaminationPath(const QString& folder, int number)
 {
     return QStringLiteral("%1/B%2.plr").arg(folder).arg(number, 5, 10, QLatin1Char('0'));
@@ -60,7 +35,7 @@ void Generate(const QString& folder, int count, std::mt19937& random)
 {
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i)
-        WriteExaminationFile(ToCp1250(ExaminationPath(folder, i)), RandomExamination(random, i));
+        WriteExaminationFile(ToCp1250(ExaminationPath(folder, i)), CompleteExamination(random, i, 3));
 }
 
 struct Measure {

@@ -1,0 +1,17 @@
+// The program's own start, exactly as it starts for the examiner, up to the
+// locked main window shown.
+#include "app/forms.h"
+#include "app/sdimain.h"
+#include "app/startup.h"
+#include "bench/shown_probe.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (!StartUp())
+        return 1;
+    ExitWhenShown(forms().SDIAppForm);
+    return app.exec();
+}
