@@ -95,6 +95,7 @@ public:
             memos_[position] = new QPlainTextEdit(this);
             memos_[position]->setGeometry(4 + 110 * position, 129, 105, 77);
             memos_[position]->setReadOnly(true);
+            memos_[position]->setFocusPolicy(Qt::NoFocus);  // the keys are the window's
             labels_[position] = new QLabel(this);
             labels_[position]->move(6 + 110 * position, 111);
         }

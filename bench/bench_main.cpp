@@ -8,6 +8,7 @@
 #include "tools/demo_installation.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -48,7 +49,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
                 continue;
-            Median& median = medians_[run.run_name.str()];
+            Median& median = medians_[run.run_name.function_name];
             median.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& [name, counter] : run.counters)
                 median.counters[name] = counter.value;
@@ -187,6 +188,10 @@ int main(int argc, char* argv[])
     QTemporaryDir data;
     DataFolder() = data.path();
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QDir(data.path()).mkdir(QStringLiteral("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", data.filePath(QStringLiteral("runtime")).toLocal8Bit());
+    }
     LayOutDemoInstallation();
     QApplication app(argc, argv);
 

@@ -1,13 +1,13 @@
 #include "examination/examination_file.h"
 
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "questionnaire/item_rule.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "runtime/whole_file.h"
 
-#include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -54,6 +54,13 @@ void AppendLines(std::string& bytes, const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         bytes += line + "\r\n";
 }
+
+// What ends a folder in a path; on Windows also the drive's colon.
+#ifdef _WIN32
+constexpr const char* kFolderSeparators = "\\/:";
+#else
+constexpr const char* kFolderSeparators = "/";
+#endif
 
 // Commas, digits and colons: bytes 44 and 48 to 58.
 bool IsSeparatorOrDigit(char c)
@@ -106,10 +113,13 @@ ExaminationRecord ReadExamination(TextFileReader& reader)
                               &record.Examiner, &record.Education})
         *text = NextLine(reader);
     record.IsMale = NextLine(reader).starts_with('1');
+    // Every answer of a file is scored with the file's own sex and education.
+    const NormGroup group = RecordNormGroup(record);
+    record.Answers.reserve(kItemCount);
     std::string line;
     while (reader.readLine(line) && line != kOpinionMarker) {
         record.Answers.append(line);
-        ScoreAnswer(record, StoredAnswerCodes(line));
+        ScoreAnswer(record.Scores, group, StoredAnswerCodes(line));
     }
     while (reader.readLine(line))
         record.Opinion.push_back(line);
@@ -126,19 +136,27 @@ std::string StripAnswerLine(const std::string& line)
 
 AnswerCodes StoredAnswerCodes(const std::string& line)
 {
-    const std::string stripped = StripAnswerLine(line);
-    const auto code = [&stripped](std::size_t index) {
+    // Only the first eight bytes of the stripped form count: no need to
+    // strip the rest of the line.
+    constexpr std::size_t kCodeBytes = 8;
+    std::array<char, kCodeBytes> kept;
+    std::size_t size = 0;
+    for (auto c = line.begin(); c != line.end() && size < kCodeBytes; ++c)
+        if (!IsSeparatorOrDigit(*c))
+            kept[size++] = *c;
+    const auto code = [&](std::size_t index) {
         const std::size_t from = 2 * index;
-        return from < stripped.size() ? stripped.substr(from, 2) : std::string();
+        return from < size ? std::string(kept.data() + from, std::min<std::size_t>(2, size - from)) : std::string();
     };
     return {code(0), {code(1), code(2), code(3)}};
 }
 
 std::string ReportPathFor(const std::string& examinationPath)
 {
-    const QString name = QFileInfo(FromCp1250(examinationPath)).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return paths::HtmlDir() + ToCp1250((dot < 0 ? name : name.left(dot)) + QStringLiteral(".htm"));
+    // Code page 1250 has one byte per character, so the name and its
+    // extension are found in the bytes themselves.
+    const std::string name = examinationPath.substr(examinationPath.find_last_of(kFolderSeparators) + 1);
+    return paths::HtmlDir() + name.substr(0, name.rfind('.')) + ".htm";
 }
 
 std::string ProposedFileName(const std::string& code, bool codeIsFileName)

@@ -27,6 +27,7 @@ public:
     void append(const std::string& line);
     void clear();
     const std::vector<std::string>& lines() const { return lines_; }
+    void reserve(std::size_t count) { lines_.reserve(count); }
     std::size_t size() const { return lines_.size(); }
 
     // Returns a handle for removeListener.

@@ -25,12 +25,6 @@ constexpr AreaText kAreaTexts[kAreaCount] = {
     {"mi", "minimalista", "Minimalista"},
 };
 
-// A two-byte code as one number.
-unsigned PackedCode(const std::string& code)
-{
-    return static_cast<unsigned char>(code[0]) << 8 | static_cast<unsigned char>(code[1]);
-}
-
 const std::array<InterestArea, kAreaCount>& Areas()
 {
     static const auto areas = [] {
@@ -52,19 +46,14 @@ const InterestArea& Area(int index)
 // Scoring looks up four codes of every answer, and the archive tool rescores
 // whole archives: every code is two bytes, so a table indexed by the two
 // bytes answers at once.
-std::optional<int> AreaIndex(const std::string& code)
+const std::array<std::int8_t, 1 << 16>& AreaOfPackedCode()
 {
-    static const auto areaOfCode = [] {
-        std::array<std::int8_t, 1 << 16> table;
-        table.fill(-1);
+    static const auto table = [] {
+        std::array<std::int8_t, 1 << 16> areaOfCode;
+        areaOfCode.fill(-1);
         for (int i = 0; i < kAreaCount; ++i)
-            table[PackedCode(Areas()[i].code)] = static_cast<std::int8_t>(i);
-        return table;
+            areaOfCode[PackedCode(Areas()[i].code)] = static_cast<std::int8_t>(i);
+        return areaOfCode;
     }();
-    if (code.size() != 2)
-        return std::nullopt;
-    const int area = areaOfCode[PackedCode(code)];
-    if (area < 0)
-        return std::nullopt;
-    return area;
+    return table;
 }

@@ -233,6 +233,9 @@ void Tvizsg::CreateControls()
     Valasz->setStyle(listBoxStyle);
     Valasz->setFocusPolicy(Qt::ClickFocus);
     Valasz->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every answer line is one line of the same font: without this the list
+    // measures all its lines again at every answer.
+    Valasz->setUniformItemSizes(true);
     Valasz->setModel(ValaszModel);
 }
 

@@ -73,14 +73,20 @@ std::FILE* OrThrow(std::FILE* file, const std::string& path)
 
 std::string ReadAll(std::FILE* file, const std::string& path)
 {
+    // Unbuffered, each read goes straight into the text: an examination file
+    // comes in with one read and is copied nowhere else.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    constexpr std::size_t kChunk = 16384;
     std::string content;
-    char buffer[4096];
+    std::size_t size = 0;
     std::size_t n;
     // A short read is the end of the file (or an error): no further read to learn it.
     do {
-        n = std::fread(buffer, 1, sizeof buffer, file);
-        content.append(buffer, n);
-    } while (n == sizeof buffer);
+        content.resize(size + kChunk);
+        n = std::fread(content.data() + size, 1, kChunk, file);
+        size += n;
+    } while (n == kChunk);
+    content.resize(size);
     const bool failed = std::ferror(file);
     const int code = failed ? LastErrorCode(path) : 0;
     std::fclose(file);
@@ -121,12 +127,12 @@ bool TextFileReader::readLine(std::string& line)
     const auto lineEnd = std::find_if(content_.begin() + static_cast<std::ptrdiff_t>(pos_), content_.end(),
                                       [](char c) { return c == '\r' || c == '\n'; });
     if (lineEnd == content_.end()) {
-        line = content_.substr(pos_);
+        line.assign(content_, pos_);
         pos_ = content_.size();
         return true;
     }
     const auto end = static_cast<std::size_t>(lineEnd - content_.begin());
-    line = content_.substr(pos_, end - pos_);
+    line.assign(content_, pos_, end - pos_);
     pos_ = end + 1;
     if (content_[end] == '\r' && pos_ < content_.size() && content_[pos_] == '\n')
         ++pos_;
