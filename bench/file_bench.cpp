@@ -4,6 +4,8 @@
 // report as the program writes them, against writing the same bytes the same
 // safe way by hand: a temporary file beside the target, a sync of its data
 // (fdatasync, as the program's writer does), and a rename over the target.
+// The answer autosave, the same whole-file write after every answer, is
+// measured the same way: its own cost is mostly that sync.
 #include "bench/bench_support.h"
 #include "bench/sample_examination.h"
 
@@ -11,6 +13,7 @@
 #include "questionnaire/statement_bank.h"
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
+#include "runtime/paths.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>
@@ -88,17 +91,40 @@ void BM_WriteSameBytesByHand(benchmark::State& state)
         }
 }
 
+void BM_AutosaveWrite(benchmark::State& state)
+{
+    const Sample& sample = SavedSample();
+    for (auto _ : state)
+        WriteAutosaveFile(sample.record);
+}
+
+void BM_AutosaveBytesByHand(benchmark::State& state)
+{
+    const Sample& sample = SavedSample();
+    const std::string bytes = ExaminationFileBytes(sample.record);
+    const std::string path = paths::AutosaveFile();
+    for (auto _ : state)
+        if (!WriteSafely(path, bytes)) {
+            state.SkipWithError("writing failed");
+            return;
+        }
+}
+
 const bool registered = [] {
     for (auto* benchmark : {benchmark::RegisterBenchmark("BM_LoadExamination", BM_LoadExamination),
                             benchmark::RegisterBenchmark("BM_ReadBytes", BM_ReadBytes)})
         benchmark->Unit(benchmark::kMicrosecond);
     for (auto* benchmark : {benchmark::RegisterBenchmark("BM_SaveWithReport", BM_SaveWithReport),
-                            benchmark::RegisterBenchmark("BM_WriteSameBytesByHand", BM_WriteSameBytesByHand)})
+                            benchmark::RegisterBenchmark("BM_WriteSameBytesByHand", BM_WriteSameBytesByHand),
+                            benchmark::RegisterBenchmark("BM_AutosaveWrite", BM_AutosaveWrite),
+                            benchmark::RegisterBenchmark("BM_AutosaveBytesByHand", BM_AutosaveBytesByHand)})
         benchmark->Unit(benchmark::kMillisecond);
     AddFigure({"loading: reader and rescoring", "BM_LoadExamination", "BM_ReadBytes", "", "ratio at most 5",
                [](double, double ratio) { return ratio <= 5; }});
     AddFigure({"saving: examination file and report", "BM_SaveWithReport", "BM_WriteSameBytesByHand", "",
                "ratio at most 5", [](double, double ratio) { return ratio <= 5; }});
+    AddFigure({"autosave: one answer's whole-file write", "BM_AutosaveWrite", "BM_AutosaveBytesByHand", "",
+               "(the sync's own figure)", [](double, double) { return true; }});
     return true;
 }();
 

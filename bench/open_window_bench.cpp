@@ -86,7 +86,7 @@ void BM_OpenWindowList(benchmark::State& state)
         window->show();
         const bool shown = watch.waitUntilPainted();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!shown || window->FileListBox1->count() != kArchiveFiles) {
+        if (!shown || window->FileListBox1->count() < kArchiveFiles) {  // the autosave's copy may be there too
             state.SkipWithError("the file list was not shown whole");
             return;
         }
