@@ -1,5 +1,6 @@
 #include "app/about.h"
 
+#include "app/look.h"
 #include "app/pictures.h"
 
 #include <QFontMetrics>
@@ -22,14 +23,6 @@ QFont FittingBoldFont(QFont font, const QString& text, int width)
             break;
     }
     return font;
-}
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint place)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(place);
-    label->adjustSize();
-    return label;
 }
 }
 

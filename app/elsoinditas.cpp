@@ -1,6 +1,7 @@
 #include "app/elsoinditas.h"
 
 #include "app/installation.h"
+#include "app/look.h"
 #include "app/password_file.h"
 #include "app/pictures.h"
 #include "runtime/cp1250.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QColor kSand(243, 213, 148);
 
 QLineEdit* PasswordEdit(QWidget* parent, const char* name)
 {

@@ -1,5 +1,6 @@
 #include "app/kilep.h"
 
+#include "app/look.h"
 #include "examination/save_load.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@ ApplicationEnd& End()
     return end;
 }
 
-const QColor kNavy(0, 0, 128);
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
                        QStyle::StandardPixmap icon)
@@ -47,16 +47,7 @@ TKilepForm::TKilepForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Nem tévedés?"));
     setFixedSize(340, 119);
 
-    auto* label = new QLabel(QStringLiteral("Valóban ki akar lépni a Vortaka programból?"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->move(15, 17);
-    QPalette navy = label->palette();
-    navy.setColor(QPalette::WindowText, kNavy);
-    label->setPalette(navy);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->adjustSize();
+    MakeNavyBold(AddLabel(this, "Label1", QStringLiteral("Valóban ki akar lépni a Vortaka programból?"), {15, 17}));
 
     // Tab order follows creation: "igen . . . mentés után" first.
     BitBtn1 = AddButton(this, "BitBtn1", QStringLiteral("igen . . . mentés után"), {15, 46, 217, 26},

@@ -1,13 +1,13 @@
 #include "app/pictures.h"
 
+#include "app/look.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
 
 namespace {
-const QColor kSand(243, 213, 148);
-const QColor kNavy(0, 0, 128);
 
 // Four arrows around a centre: the questionnaire's choice.
 void DrawDiamond(QPainter& painter, QPointF centre, qreal radius)

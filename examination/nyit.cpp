@@ -1,6 +1,7 @@
 #include "examination/nyit.h"
 
 #include "app/forms.h"
+#include "app/look.h"
 #include "app/sdimain.h"
 #include "examination/save_load.h"
 #include "runtime/cp1250.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const QColor kPanelColour(243, 213, 148);
 constexpr int kPathRole = Qt::UserRole;
 
 // The file's lines as the runtime reads them, one per preview line.
@@ -109,13 +109,8 @@ void TNyitForm::CreateControls()
     columns->addLayout(left, 3);
     columns->addWidget(FileListBox1, 2);
 
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    QFrame* panel = ButtonStrip(this, 41);
     panel->setFixedHeight(41);
-    panel->setAutoFillBackground(true);
-    QPalette colour = panel->palette();
-    colour.setColor(QPalette::Window, kPanelColour);
-    panel->setPalette(colour);
     Button1 = new QPushButton(QStringLiteral("Ezt nyitom meg"), panel);
     Button1->setObjectName(QStringLiteral("Button1"));
     auto* buttons = new QHBoxLayout(panel);

@@ -1,5 +1,6 @@
 #include "reports/ered.h"
 
+#include "app/look.h"
 #include "examination/answers_model.h"
 #include "examination/examination_record.h"
 #include "questionnaire/areas.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr QSize kClientSize(556, 478);
-const QColor kNavy(0, 0, 128);
-const QColor kPanelColour(243, 213, 148);
 constexpr int kPanelHeight = 41;
 
 constexpr int kColumnCount = 12;
@@ -115,26 +114,11 @@ private:
     int height_;
 };
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint place)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(place);
-    label->adjustSize();
-    return label;
-}
-
 // Navy and bold: the headings and the subject's data.
-QLabel* AddNavyLabel(QWidget* parent, const char* name, const QString& text, QPoint place)
+QLabel* AddNavyLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place)
 {
     QLabel* label = AddLabel(parent, name, text, place);
-    QPalette navy = label->palette();
-    navy.setColor(QPalette::WindowText, kNavy);
-    label->setPalette(navy);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->adjustSize();
+    MakeNavyBold(label);
     return label;
 }
 
@@ -147,13 +131,6 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-QFont FormFont()
-{
-    QFont font(QStringLiteral("System"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    return font;
-}
 
 }
 
@@ -162,7 +139,7 @@ TEredmenyLap::TEredmenyLap(QWidget* parent)
 {
     setObjectName(QStringLiteral("EredmenyLap"));
     setWindowTitle(QStringLiteral("Vortaka: eredmények"));
-    setFont(FormFont());
+    setFont(PixelFont("System", 13));
     setFixedSize(kClientSize);
     CreateControls();
     FormCreate();
@@ -258,13 +235,7 @@ void TEredmenyLap::CreateGrid()
 
 void TEredmenyLap::CreateButtons()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(0, kClientSize.height() - kPanelHeight, kClientSize.width(), kPanelHeight);
-    panel->setAutoFillBackground(true);
-    QPalette colour = panel->palette();
-    colour.setColor(QPalette::Window, kPanelColour);
-    panel->setPalette(colour);
+    QFrame* panel = ButtonStrip(this, kPanelHeight);
 
     // Esc presses "mégse" (QDialog's reject); "súgó" has nothing bound to it.
     QPushButton* cancel = AddButton(panel, "BitBtn3", QStringLiteral("mégse"), {54, 8, 98, 25},

@@ -4,7 +4,7 @@
 #include "runtime/cp1250.h"
 #include "subject/calendar_date.h"
 #include "subject/month_view.h"
-#include "subject/subject_look.h"
+#include "app/look.h"
 #include "subject/szem_ad.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "subject/month_view.h"
 
-#include "subject/subject_look.h"
+#include "app/look.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

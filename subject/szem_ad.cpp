@@ -9,7 +9,7 @@
 #include "runtime/report.h"
 #include "subject/kalendar.h"
 #include "subject/list_files.h"
-#include "subject/subject_look.h"
+#include "app/look.h"
 #include "subject/vv.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/report.h"
 #include "subject/list_files.h"
-#include "subject/subject_look.h"
+#include "app/look.h"
 
 #include <QPlainTextEdit>
 #include <QShowEvent>

@@ -4,6 +4,7 @@
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/paths.h"
 #include "runtime/whole_file.h"
 #include "tools/archive/arguments.h"
 #include "tools/archive/csv.h"
@@ -24,7 +25,11 @@
 namespace {
 
 const char* const kProgram = "vortaka-archive: ";
-const QString kRecoveryCopy = QStringLiteral("_automentes.plr");
+// The program's recovery copy, by its name in any archive folder.
+QString RecoveryCopyName()
+{
+    return QFileInfo(FromCp1250(paths::AutosaveFile())).fileName();
+}
 
 // A path from the command line, in the system's own encoding.
 QString ArgumentPath(const std::string& argument)
@@ -132,7 +137,7 @@ void AddFolder(const QString& folder, std::vector<ExaminationFile>& files, ToolC
     QDirIterator entries(folder, {QStringLiteral("*.plr")}, QDir::Files);
     while (entries.hasNext()) {
         const QString name = QFileInfo(entries.next()).fileName();
-        if (name.compare(kRecoveryCopy, Qt::CaseInsensitive) == 0)
+        if (name.compare(RecoveryCopyName(), Qt::CaseInsensitive) == 0)
             console.err << kProgram << Shown(QDir(folder).filePath(name))
                         << ": skipped, a recovery copy and no examination of record\n";
         else

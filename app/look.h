@@ -1,14 +1,28 @@
 #pragma once
-// The look the subject-data windows share: fonts by name and pixel size, the
-// button strip along the bottom of a dialog, and the program's drawn pictures.
+// The look the program's dialogs share: its colours, fonts by name and pixel
+// size, navy bold labels, the button strip along the bottom of a dialog, and
+// the drawn pictures of its buttons.
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
 
 class QFrame;
+class QLabel;
+class QPoint;
 class QPushButton;
+class QString;
 class QWidget;
+
+inline const QColor kNavy(0, 0, 128);
+// The button strips and the program's pictures.
+inline const QColor kSand(243, 213, 148);
+
+// A label at its place, as wide as its text.
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place);
+// Navy and bold: headings and the texts a window stresses.
+void MakeNavyBold(QLabel* label);
 
 // A font by name and pixel height; where the name is unknown here the style
 // hint picks a similar face.

@@ -1,6 +1,7 @@
-#include "subject/subject_look.h"
+#include "app/look.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
@@ -14,6 +15,26 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint)
     return font;
 }
 
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+void MakeNavyBold(QLabel* label)
+{
+    QPalette navy = label->palette();
+    navy.setColor(QPalette::WindowText, kNavy);
+    label->setPalette(navy);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->adjustSize();
+}
+
 QFrame* ButtonStrip(QWidget* window, int height)
 {
     auto* strip = new QFrame(window);
@@ -22,7 +43,7 @@ QFrame* ButtonStrip(QWidget* window, int height)
     strip->setGeometry(0, window->height() - height, window->width(), height);
     strip->setAutoFillBackground(true);
     QPalette sand = strip->palette();
-    sand.setColor(QPalette::Window, QColor(243, 213, 148));
+    sand.setColor(QPalette::Window, kSand);
     strip->setPalette(sand);
     return strip;
 }
@@ -82,7 +103,7 @@ QIcon CalendarPageIcon()
     painter.setBrush(Qt::white);
     painter.drawRect(1, 2, 13, 12);
     painter.fillRect(2, 3, 12, 3, QColor(200, 0, 0));
-    painter.setPen(QColor(0, 0, 128));
+    painter.setPen(kNavy);
     for (int y = 8; y <= 12; y += 2)
         for (int x = 3; x <= 11; x += 3)
             painter.drawPoint(x, y);
@@ -96,7 +117,7 @@ QIcon StepIcon(bool forward)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 128));
+    painter.setBrush(kNavy);
     const QPolygon left({{12, 2}, {12, 14}, {3, 8}});
     const QPolygon right({{4, 2}, {4, 14}, {13, 8}});
     painter.drawPolygon(forward ? right : left);
