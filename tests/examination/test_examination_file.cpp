@@ -4,6 +4,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/whole_file.h"
+#include "sample_subject.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,13 +89,7 @@ ExaminationRecord FinishedExamination()
 {
     ExaminationRecord record;
     record.CurrentItem = 163;
-    record.SubjectCode = "AB12";
-    record.SubjectName = Cp1250("Kovács Éva");
-    record.BirthDate = "1990.01.02";
-    record.ExamDate = "2024.05.06";
-    record.Examiner = Cp1250("Dr. Szőke");
-    record.Education = Cp1250("g: gimnázium");
-    record.IsMale = false;
+    SetSampleSubject(record);
     record.Answers.append("1:te:ke,ga,ad");
     record.Answers.append(Cp1250("2:el:te,kö,hu"));
     record.Opinion = {Cp1250("Műszaki érdeklődés."), "", "<velemeny>"};

@@ -3,6 +3,7 @@
 #include "examination/examination_record.h"
 #include "questionnaire/scoring.h"
 #include "runtime/cp1250.h"
+#include "sample_subject.h"
 
 #include <string>
 #include <vector>
@@ -24,13 +25,7 @@ protected:
         ExaminationRecord& record = Examination();
         record.CurrentItem = 163;
         record.QuestionnaireDone = true;
-        record.SubjectCode = "AB12";
-        record.SubjectName = Cp1250("Kovács Éva");
-        record.BirthDate = "1990.01.02";
-        record.ExamDate = "2024.05.06";
-        record.Examiner = Cp1250("Dr. Szőke");
-        record.Education = Cp1250("g: gimnázium");
-        record.IsMale = false;
+        SetSampleSubject(record);
         record.Answers.append("1:te:ke,ga,ad");
         record.Answers.append("2:el:te,ke,hu");
         record.Opinion = {Cp1250("Műszaki érdeklődés.")};

@@ -13,6 +13,7 @@
 #include "questionnaire/statement_bank.h"
 #include "runtime/cp1250.h"
 #include "runtime/textfile.h"
+#include "sample_subject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,13 +58,7 @@ ExaminationRecord SavedExamination(int next)
 {
     ExaminationRecord record;
     record.CurrentItem = static_cast<std::uint8_t>(next);
-    record.SubjectCode = "AB12";
-    record.SubjectName = Cp1250("Kovács Éva");
-    record.BirthDate = "1990.01.02";
-    record.ExamDate = "2024.05.06";
-    record.Examiner = Cp1250("Dr. Szőke");
-    record.Education = Cp1250("g: gimnázium");
-    record.IsMale = false;
+    SetSampleSubject(record);
     for (int item = 1; item < next && item <= kItemCount; ++item)
         record.Answers.append(AnswerLine(item, Choice(item)));
     record.Opinion = {Cp1250("Műszaki érdeklődés.")};

@@ -14,6 +14,7 @@
 #include "runtime/paths.h"
 #include "runtime/whole_file.h"
 #include "subject/szem_ad.h"
+#include "sample_subject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,13 +75,7 @@ protected:
     {
         ExaminationRecord& record = Examination();
         record.CurrentItem = 3;
-        record.SubjectCode = "AB12";
-        record.SubjectName = Cp1250("Kovács Éva");
-        record.BirthDate = "1990.01.02";
-        record.ExamDate = "2024.05.06";
-        record.Examiner = Cp1250("Dr. Szőke");
-        record.Education = Cp1250("g: gimnázium");
-        record.IsMale = false;
+        SetSampleSubject(record);
         for (const auto& [line, codes] : {std::pair<std::string, AnswerCodes>{"1:mi:te,ke,ga", {"mi", {"te", "ke", "ga"}}},
                                           {"2:mi:el,hu,ad", {"mi", {"el", "hu", "ad"}}}}) {
             record.Answers.append(line);

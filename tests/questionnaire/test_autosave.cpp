@@ -13,6 +13,7 @@
 #include "reports/ered.h"
 #include "runtime/cp1250.h"
 #include "runtime/whole_file.h"
+#include "sample_subject.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,13 +87,7 @@ protected:
     {
         ResetForNewExamination();
         ExaminationRecord& record = Examination();
-        record.SubjectCode = "AB12";
-        record.SubjectName = Cp1250("Kovács Éva");
-        record.BirthDate = "1990.01.02";
-        record.ExamDate = "2024.05.06";
-        record.Examiner = Cp1250("Dr. Szőke");
-        record.Education = Cp1250("g: gimnázium");
-        record.IsMale = false;
+        SetSampleSubject(record);
         record.ReportPath = "previous.htm";
         forms().EredmenyLap->Memo1->setPlainText(QStringLiteral("Első bekezdés.\n\nMásodik <sor>."));
     }

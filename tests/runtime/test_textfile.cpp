@@ -4,6 +4,7 @@
 #include "runtime/report.h"
 #include "runtime/textfile.h"
 #include "runtime/whole_file.h"
+#include "temp_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,24 +14,8 @@
 
 namespace {
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public TempFolderTest {
 protected:
-    std::string path(const char* name) const { return dir.path().toStdString() + "/" + name; }
-
-    void write(const char* name, const std::string& bytes) const
-    {
-        QFile file(QString::fromStdString(path(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-    std::string read(const char* name) const
-    {
-        QFile file(QString::fromStdString(path(name)));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll().toStdString();
-    }
-
     std::vector<std::string> lines(const char* name) const
     {
         TextFileReader reader(path(name));
@@ -40,20 +25,6 @@ protected:
             result.push_back(line);
         return result;
     }
-
-    // The message of the failure that an operation throws.
-    template <typename Operation>
-    static std::string failure(Operation operation)
-    {
-        try {
-            operation();
-        } catch (const RuntimeError& error) {
-            return error.message();
-        }
-        return "no failure";
-    }
-
-    QTemporaryDir dir;
 };
 
 struct LineCase {

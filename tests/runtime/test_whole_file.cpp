@@ -1,5 +1,6 @@
 #include "runtime/errors.h"
 #include "runtime/whole_file.h"
+#include "temp_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,28 +10,12 @@
 
 namespace {
 
-class WholeFileTest : public ::testing::Test {
+class WholeFileTest : public TempFolderTest {
 protected:
     void TearDown() override
     {
         if (failingWriterInstalled_)
             SetWholeFileWriter(previousWriter_);
-    }
-
-    std::string path(const char* name) const { return dir.path().toStdString() + "/" + name; }
-
-    void write(const char* name, const std::string& bytes) const
-    {
-        QFile file(QString::fromStdString(path(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-    std::string read(const char* name) const
-    {
-        QFile file(QString::fromStdString(path(name)));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        return file.readAll().toStdString();
     }
 
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
@@ -45,18 +30,7 @@ protected:
         failingWriterInstalled_ = true;
     }
 
-    template <typename Operation>
-    static std::string failure(Operation operation)
-    {
-        try {
-            operation();
-        } catch (const InOutError& error) {
-            return error.message();
-        }
-        return "no failure";
-    }
 
-    QTemporaryDir dir;
 
 private:
     WholeFileWriter previousWriter_;

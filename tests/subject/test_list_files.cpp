@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "subject/list_files.h"
+#include "temp_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,27 +73,7 @@ TEST(ListFilesTest, SelectorNamesItsFileExactly)
     EXPECT_EQ(ListSelector(), "");
 }
 
-class ListFileIoTest : public ::testing::Test {
-protected:
-    std::string path(const char* name) const { return (dir_.path() + QLatin1Char('/') + name).toStdString(); }
-
-    void write(const char* name, const std::string& bytes) const
-    {
-        QFile file(QString::fromStdString(path(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-    std::string read(const char* name) const
-    {
-        QFile file(QString::fromStdString(path(name)));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll().toStdString();
-    }
-
-private:
-    QTemporaryDir dir_;
-};
+using ListFileIoTest = TempFolderTest;
 
 TEST_F(ListFileIoTest, ReadsWholeFilesAndWritesTheEditorsTextByteForByte)
 {
@@ -111,17 +92,9 @@ TEST_F(ListFileIoTest, FailuresCarryTheWholeFileMessages)
 {
     const std::string missing = path("isk.txt");
     const std::string noFolder = path("nincs/isk.txt");
-    const auto message = [](const auto& operation) {
-        try {
-            operation();
-        } catch (const RuntimeError& error) {
-            return error.message();
-        }
-        return std::string("no failure");
-    };
-    EXPECT_EQ(message([&] { ReadListItems(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(message([&] { ReadEditorText(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(message([&] { WriteEditorText(noFolder, "a"); }), "Cannot create file " + noFolder);
+    EXPECT_EQ(failure([&] { ReadListItems(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(failure([&] { ReadEditorText(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(failure([&] { WriteEditorText(noFolder, "a"); }), "Cannot create file " + noFolder);
 }
 
 }
