@@ -44,8 +44,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     icon->setScaledContents(true);
 
     QLabel* product = AddLabel(panel, "ProductName", QStringLiteral("Vortaka-féle érdeklődési kérdőív"), {155, 30});
-    product->setFont(FittingBoldFont(product->font(), product->text(), panel->contentsRect().right() + 1 - 155));
-    product->adjustSize();
+    WhenShown(product, [product, panel] {
+        product->setFont(FittingBoldFont(product->font(), product->text(), panel->contentsRect().right() + 1 - 155));
+        product->adjustSize();
+    });
     AddLabel(panel, "Version", QStringLiteral("utolsó módosítás: 2005. 09. 22."), {162, 49});
     AddLabel(panel, "Copyright", QStringLiteral("készítette: Meridon"), {199, 87});
 

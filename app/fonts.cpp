@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <thread>
+
+#ifdef VORTAKA_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -26,10 +31,39 @@ const StandIn kStandIns[] = {
 // The face of controls that name none: the classic dialog face.
 constexpr const char* kDialogFace = "MS Sans Serif";
 
+// The reading of the font configuration, joined before the first font is
+// used and at the latest when the program ends.
+struct ConfigurationReader {
+    std::thread thread;
+
+    ~ConfigurationReader() { finish(); }
+    void finish()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+ConfigurationReader& Reader()
+{
+    static ConfigurationReader reader;
+    return reader;
+}
+
+}
+
+void StartReadingFontConfiguration()
+{
+#ifdef VORTAKA_FONTCONFIG
+    // Qt reads the same configuration at its first measured text; fontconfig
+    // keeps it once read.
+    Reader().thread = std::thread([] { FcInit(); });
+#endif
 }
 
 void InstallFonts()
 {
+    Reader().finish();
     for (const StandIn& standIn : kStandIns)
         QFont::insertSubstitutions(QString::fromLatin1(standIn.face), standIn.standIns);
     QFont dialogFont = QApplication::font();

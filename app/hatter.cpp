@@ -10,5 +10,4 @@ THatterForm::THatterForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     setBackgroundRole(QPalette::Button);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
-    setWindowState(Qt::WindowMaximized);
 }

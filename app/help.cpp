@@ -46,8 +46,9 @@ THelpAblak::THelpAblak(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Windo
     QPalette colour = Memo1->palette();
     colour.setColor(QPalette::Base, kMemoColour);
     Memo1->setPalette(colour);
+    // Without a style hint, like the program's default font: both share one
+    // lookup of the faces that stand in for missing characters.
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(13);
     Memo1->setFont(font);
     auto* layout = new QVBoxLayout(this);

@@ -21,7 +21,7 @@ ApplicationEnd& End()
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
                        QStyle::StandardPixmap icon)
 {
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    auto* button = new QPushButton(StandardIcon(icon), caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     QPalette navy = button->palette();

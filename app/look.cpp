@@ -1,11 +1,61 @@
 #include "app/look.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFrame>
+#include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
 #include <QStyle>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The steps that wait for their widget to be shown, in the order given.
+class ShowSteps : public QObject {
+public:
+    explicit ShowSteps(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+
+    void add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        for (const auto& step : std::exchange(steps_, {}))
+            step();
+        return false;
+    }
+
+private:
+    std::vector<std::function<void()>> steps_;
+};
+
+}
+
+void WhenShown(QWidget* widget, std::function<void()> step)
+{
+    if (widget->isVisible()) {
+        step();
+        return;
+    }
+    auto* steps = widget->findChild<ShowSteps*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!steps)
+        steps = new ShowSteps(widget);
+    steps->add(std::move(step));
+}
+
+void AutoSize(QLabel* label)
+{
+    WhenShown(label, [label] { label->adjustSize(); });
+}
 
 QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint)
 {
@@ -20,7 +70,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->move(place);
-    label->adjustSize();
+    AutoSize(label);
     return label;
 }
 
@@ -32,7 +82,7 @@ void MakeNavyBold(QLabel* label)
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    label->adjustSize();
+    AutoSize(label);
 }
 
 QFrame* ButtonStrip(QWidget* window, int height)
@@ -60,7 +110,50 @@ QPushButton* StripButton(QWidget* strip, const char* name, const QString& captio
     return button;
 }
 
-QIcon HelpIcon()
+namespace {
+
+// Makes its picture at the first question about it and answers every
+// question from that picture.
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!icon_)
+            icon_ = make_();
+        return *icon_;
+    }
+
+    std::function<QIcon()> make_;
+    std::optional<QIcon> icon_;
+};
+
+QIcon DrawHelpPicture()
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -77,24 +170,7 @@ QIcon HelpIcon()
     return QIcon(pixmap);
 }
 
-QIcon OkIcon(const QWidget* widget)
-{
-    return widget->style()->standardIcon(QStyle::SP_DialogOkButton);
-}
-
-QPixmap RequiredMarker()
-{
-    QPixmap pixmap(8, 21);
-    pixmap.fill(QColor(192, 192, 192));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::red);
-    painter.drawRect(3, 2, 2, 12);
-    painter.drawRect(3, 16, 2, 3);
-    return pixmap;
-}
-
-QIcon CalendarPageIcon()
+QIcon DrawCalendarPage()
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -110,7 +186,7 @@ QIcon CalendarPageIcon()
     return QIcon(pixmap);
 }
 
-QIcon StepIcon(bool forward)
+QIcon DrawStep(bool forward)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -122,4 +198,48 @@ QIcon StepIcon(bool forward)
     const QPolygon right({{4, 2}, {4, 14}, {13, 8}});
     painter.drawPolygon(forward ? right : left);
     return QIcon(pixmap);
+}
+
+}
+
+QIcon DeferredIcon(std::function<QIcon()> make)
+{
+    return QIcon(new DeferredIconEngine(std::move(make)));
+}
+
+QIcon StandardIcon(QStyle::StandardPixmap picture)
+{
+    return DeferredIcon([picture] { return QApplication::style()->standardIcon(picture); });
+}
+
+QIcon HelpIcon()
+{
+    return DeferredIcon(DrawHelpPicture);
+}
+
+QIcon OkIcon()
+{
+    return StandardIcon(QStyle::SP_DialogOkButton);
+}
+
+QIcon CalendarPageIcon()
+{
+    return DeferredIcon(DrawCalendarPage);
+}
+
+QIcon StepIcon(bool forward)
+{
+    return DeferredIcon([forward] { return DrawStep(forward); });
+}
+
+QPixmap RequiredMarker()
+{
+    QPixmap pixmap(8, 21);
+    pixmap.fill(QColor(192, 192, 192));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::red);
+    painter.drawRect(3, 2, 2, 12);
+    painter.drawRect(3, 16, 2, 3);
+    return pixmap;
 }

@@ -1,3 +1,4 @@
+#include "app/fonts.h"
 #include "app/forms.h"
 #include "app/startup.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char* argv[])
 {
+    StartReadingFontConfiguration();
     QApplication app(argc, argv);
     if (!StartUp())
         return 0;

@@ -9,6 +9,7 @@
 #include "app/kilep.h"
 #include "app/password_file.h"
 #include "app/command_line.h"
+#include "app/look.h"
 #include "app/pictures.h"
 #include "examination/examination_record.h"
 #include "examination/nyit.h"
@@ -39,7 +40,7 @@ QToolButton* SpeedButton(QWidget* panel, const char* name, int left, QStyle::Sta
     auto* button = new QToolButton(panel);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 2, 25, 25);
-    button->setIcon(panel->style()->standardIcon(icon));
+    button->setIcon(StandardIcon(icon));
     button->setToolTip(tooltip);
     return button;
 }
@@ -65,7 +66,6 @@ TSDIAppForm::TSDIAppForm(QWidget* parent) : QMainWindow(parent)
     CreateSpeedPanel();
     Panel1 = new QLabel(client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setPixmap(BackgroundPicture());
     Panel1->setScaledContents(true);
     Panel1->setMinimumSize(1, 1);
     Panel1->hide();
@@ -205,6 +205,8 @@ void TSDIAppForm::Unlock()
     for (QMenu* menu : {FileMenu, Vizsglat1, Help1})
         menu->menuAction()->setEnabled(true);
     Panel2->hide();
+    // Drawn only now: the locked window never shows it.
+    Panel1->setPixmap(BackgroundPicture());
     Panel1->show();
     SpeedPanel->show();
 }
@@ -249,7 +251,9 @@ void TSDIAppForm::N4Click()
 
 void TSDIAppForm::Krdv1Click()
 {
-    forms().HatterForm->show();
+    // Maximised as it is shown: the state set on the hidden window would
+    // create its window-system window at start-up.
+    forms().HatterForm->showMaximized();
     forms().vizsg->exec();
 }
 

@@ -76,14 +76,24 @@ void BM_StartUpBareQt(benchmark::State& state)
     StartUp(state, VORTAKA_STARTUP_BARE);
 }
 
+void BM_StartUpMenuWindow(benchmark::State& state)
+{
+    StartUp(state, VORTAKA_STARTUP_MENU_WINDOW);
+}
+
 const bool registered = [] {
     for (auto* benchmark : {benchmark::RegisterBenchmark("BM_StartUpProgram", BM_StartUpProgram),
-                            benchmark::RegisterBenchmark("BM_StartUpBareQt", BM_StartUpBareQt)})
+                            benchmark::RegisterBenchmark("BM_StartUpBareQt", BM_StartUpBareQt),
+                            benchmark::RegisterBenchmark("BM_StartUpMenuWindow", BM_StartUpMenuWindow)})
         benchmark->UseManualTime()->Iterations(1)->Repetitions(21)->Unit(benchmark::kMillisecond);
     AddFigure({"start-up: locked main window shown", "BM_StartUpProgram", "BM_StartUpBareQt", "",
                "ratio at most 1.3", [](double, double ratio) { return ratio <= 1.3; }});
     AddFigure({"start-up: peak memory", "BM_StartUpProgram", "BM_StartUpBareQt", "peak_memory", "ratio at most 1.2",
                [](double, double ratio) { return ratio <= 1.2; }});
+    AddFigure({"start-up: a window with text, for reference", "BM_StartUpMenuWindow", "BM_StartUpBareQt", "",
+               "(what text alone costs)", [](double, double) { return true; }});
+    AddFigure({"  its peak memory", "BM_StartUpMenuWindow", "BM_StartUpBareQt", "peak_memory",
+               "(what text alone costs)", [](double, double) { return true; }});
     return true;
 }();
 

@@ -1,5 +1,6 @@
 // The program's own start, exactly as it starts for the examiner, up to the
 // locked main window shown.
+#include "app/fonts.h"
 #include "app/forms.h"
 #include "app/sdimain.h"
 #include "app/startup.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[])
 {
+    StartReadingFontConfiguration();
     QApplication app(argc, argv);
     if (!StartUp())
         return 1;

@@ -125,7 +125,7 @@ QLabel* AddNavyLabel(QWidget* parent, const char* name, const QString& text, con
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
                        QStyle::StandardPixmap icon)
 {
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    auto* button = new QPushButton(StandardIcon(icon), caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     return button;
@@ -199,10 +199,12 @@ void TEredmenyLap::CreateGrid()
     StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setWordWrap(false);
     StringGrid1->setTextElideMode(Qt::ElideNone);
+    // Hidden before the cells exist: a shown header measures its texts.
+    for (QHeaderView* header : {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()})
+        header->hide();
     StringGrid1->setColumnCount(kColumnCount);
     StringGrid1->setRowCount(kRowCount);
     for (QHeaderView* header : {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {
-        header->hide();
         header->setMinimumSectionSize(1);
         header->setSectionResizeMode(QHeaderView::Fixed);
     }

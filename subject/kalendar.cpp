@@ -50,11 +50,14 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, c
 // Yellow names on navy; selected cells look the same as the others.
 QTableWidget* DayNameStrip(QWidget* parent)
 {
-    auto* strip = new QTableWidget(1, std::size(kDayNames), parent);
+    auto* strip = new QTableWidget(parent);
     strip->setObjectName(QStringLiteral("NapokNeve"));
     strip->setGeometry(8, 8, 325, 17);
+    // Hidden before the cells exist: a shown header measures its texts.
     strip->horizontalHeader()->hide();
     strip->verticalHeader()->hide();
+    strip->setRowCount(1);
+    strip->setColumnCount(std::size(kDayNames));
     strip->horizontalHeader()->setMinimumSectionSize(1);
     strip->horizontalHeader()->setDefaultSectionSize(kDayNameWidth);
     strip->verticalHeader()->setMinimumSectionSize(1);
@@ -142,8 +145,8 @@ void TKalend::RefreshCaptions()
     const QDate date = Calendar1->date();
     EvSzam->setText(QString::number(date.year()) + QLatin1Char('.'));
     Honap->setText(QString::fromUtf8(kMonthNames[date.month() - 1]) + QLatin1Char('.'));
-    EvSzam->adjustSize();
-    Honap->adjustSize();
+    AutoSize(EvSzam);
+    AutoSize(Honap);
 }
 
 void TKalend::Display(const QDate& date)

@@ -146,7 +146,7 @@ void TSzemAd::CreateControls()
     auto* label = new QLabel(QStringLiteral("v.sz. kód:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->move(9, 12);
-    label->adjustSize();
+    AutoSize(label);
     Image2 = Marker(this, "Image2", {75, 8, 12, 24});
     Edit4 = Edit(this, "Edit4", {90, 8}, 154);
     TypeInUpperCase(Edit4);
@@ -201,7 +201,7 @@ void TSzemAd::CreateControls()
 
     QFrame* strip = ButtonStrip(this, kStripHeight);
     BitBtn2 = StripButton(strip, "BitBtn2", QStringLiteral("&Súgó"), {93, 9, 87, 28}, HelpIcon());
-    BitBtn1 = StripButton(strip, "BitBtn1", QStringLiteral("Kész"), {281, 9, 87, 28}, OkIcon(this));
+    BitBtn1 = StripButton(strip, "BitBtn1", QStringLiteral("Kész"), {281, 9, 87, 28}, OkIcon());
     BitBtn1->setDefault(true);
     connect(BitBtn2, &QPushButton::clicked, this, &TSzemAd::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -75,7 +75,7 @@ TVV_lista::TVV_lista(QWidget* parent)
     QFrame* strip = ButtonStrip(this, kStripHeight);
     // Help for this window has no text of its own: the button does nothing.
     StripButton(strip, "BitBtn3", QStringLiteral("&Súgó"), {29, 7, 78, 28}, HelpIcon());
-    QPushButton* done = StripButton(strip, "BitBtn2", QStringLiteral("Kész"), {161, 7, 72, 28}, OkIcon(this));
+    QPushButton* done = StripButton(strip, "BitBtn2", QStringLiteral("Kész"), {161, 7, 72, 28}, OkIcon());
     done->setDefault(true);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     Memo1->setFocus();

@@ -10,7 +10,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VORTAKA_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6test6 qt6-qpa-plugins
-          libgtest-dev qt6-translations-l10n fonts-liberation dpkg-dev
+          libgtest-dev qt6-translations-l10n fonts-liberation libfontconfig-dev pkg-config dpkg-dev
           desktop-file-utils clang libclang-rt-14-dev chromium poppler-utils)
 
 install_packages() {

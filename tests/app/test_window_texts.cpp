@@ -5,7 +5,7 @@
 #include "app/sdimain.h"
 #include "gui_test.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,17 +112,40 @@ QWidget* TopLevelWindow(const char* name)
     return nullptr;
 }
 
+// A window shown for as long as it is looked at, as the examiner sees it:
+// labels take the size of their texts when their window opens.
+class ShownWhileLookedAt {
+public:
+    explicit ShownWhileLookedAt(QWidget* window) : window_(window), wasHidden_(window->isHidden()) { window->show(); }
+    ~ShownWhileLookedAt()
+    {
+        if (wasHidden_)
+            window_->hide();
+    }
+    ShownWhileLookedAt(const ShownWhileLookedAt&) = delete;
+    ShownWhileLookedAt& operator=(const ShownWhileLookedAt&) = delete;
+
+private:
+    QWidget* window_;
+    bool wasHidden_;
+};
+
 // Whether a label or button shows its text whole: a label inside its parent's
-// frame, a button's text and picture inside the button's margins.
+// frame, a button's text and picture inside the rectangle its style draws
+// them in.
 bool ShowsWholeText(const QWidget* control)
 {
     if (const auto* label = qobject_cast<const QLabel*>(control))
         return label->sizeHint().width() <= label->width() &&
                label->geometry().right() <= label->parentWidget()->contentsRect().right();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
         const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        const int margins = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-        return button->fontMetrics().horizontalAdvance(button->text()) + picture + margins <= button->width();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        if (button->autoDefault() || button->isDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return button->fontMetrics().horizontalAdvance(button->text()) + picture <= contents.width();
     }
     return true;
 }
@@ -216,6 +241,7 @@ TEST_F(WindowTextsTest, WindowsShowTheirTextsWhole)
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->property(row.property).toString(), QString::fromUtf8(row.text));
         if (std::string(row.property) == "text") {
+            const auto shown = qobject_cast<QLabel*>(control) ? std::make_unique<ShownWhileLookedAt>(window) : nullptr;
             EXPECT_TRUE(ShowsWholeText(control));
         }
     }
@@ -226,7 +252,10 @@ TEST_F(WindowTextsTest, WindowsShowTheirTextsWhole)
 // to fit its panel.
 TEST_F(WindowTextsTest, AboutTitleFitsItsPanelAtTheLargestSizeUpTo16Pixels)
 {
-    auto* title = TopLevelWindow("AboutBox")->findChild<QLabel*>(QStringLiteral("ProductName"));
+    QWidget* about = TopLevelWindow("AboutBox");
+    ASSERT_NE(about, nullptr);
+    const ShownWhileLookedAt shown(about);
+    auto* title = about->findChild<QLabel*>(QStringLiteral("ProductName"));
     ASSERT_NE(title, nullptr);
     const int room = title->parentWidget()->contentsRect().right() + 1 - title->x();
     QFont font = title->font();
