@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,7 +28,7 @@ bool IsDigit(char c)
 
 // Line 1: digits after optional blanks; what follows a blank is ignored. The
 // value is kept modulo 256, as the one-byte counter holds it.
-std::uint8_t ItemCounter(const std::string& line)
+std::uint8_t ItemCounter(std::string_view line)
 {
     std::size_t pos = 0;
     while (pos < line.size() && IsBlank(line[pos]))
@@ -42,9 +43,9 @@ std::uint8_t ItemCounter(const std::string& line)
 }
 
 // The next line; past the end of the file an empty text.
-std::string NextLine(TextFileReader& reader)
+std::string_view NextLine(TextFileReader& reader)
 {
-    std::string line;
+    std::string_view line;
     reader.readLine(line);
     return line;
 }
@@ -65,7 +66,59 @@ constexpr const char* kFolderSeparators = "/";
 // Commas, digits and colons: bytes 44 and 48 to 58.
 bool IsSeparatorOrDigit(char c)
 {
-    return c == ',' || (c >= '0' && c <= ':');
+    return (c == ',') | (static_cast<unsigned char>(c - '0') <= ':' - '0');
+}
+
+// The four codes of a stored answer line. Only the first eight bytes of the
+// stripped form count: no need to strip the rest of the line.
+class StoredCodes {
+public:
+    explicit StoredCodes(std::string_view line)
+    {
+        // Every byte is written, and kept by counting it: no branch per byte.
+        // The count stays local, since a store of a byte could change a member.
+        std::size_t size = 0;
+        for (auto c = line.begin(); c != line.end() && size < kept_.size(); ++c) {
+            kept_[size] = *c;
+            size += !IsSeparatorOrDigit(*c);
+        }
+        size_ = size;
+    }
+
+    // Code 0 (the chosen one) to 3, clipped to what exists.
+    std::string_view code(std::size_t index) const
+    {
+        const std::size_t from = 2 * index;
+        return from < size_ ? std::string_view(kept_.data() + from, std::min<std::size_t>(2, size_ - from))
+                            : std::string_view();
+    }
+
+private:
+    std::array<char, 8> kept_;
+    std::size_t size_ = 0;
+};
+
+
+// A line as the program writes it, "N:cc:cc,cc,cc" (whatever follows), with
+// four area codes: these stand at fixed places after the item number and
+// are what stripping the line would give. None for any other line.
+std::optional<AnswerAreas> WrittenFormAreas(std::string_view line)
+{
+    std::size_t at = 0;
+    while (at < line.size() && IsDigit(line[at]))
+        ++at;
+    constexpr std::size_t kLength = 12;
+    if (line.size() - at < kLength)
+        return std::nullopt;
+    const char* form = line.data() + at;
+    if (form[0] != ':' || form[3] != ':' || form[6] != ',' || form[9] != ',')
+        return std::nullopt;
+    const PackedCodeTable& areaOf = AreaOfPackedCode();
+    const auto area = [&](std::size_t offset) { return areaOf[PackedCode(std::string_view(form + offset, 2))]; };
+    const int chosen = area(1), first = area(4), second = area(7), third = area(10);
+    if (std::min({chosen, first, second, third}) < 0)
+        return std::nullopt;
+    return AnswerAreas{chosen, {first, second, third}};
 }
 
 }
@@ -116,13 +169,13 @@ ExaminationRecord ReadExamination(TextFileReader& reader)
     // Every answer of a file is scored with the file's own sex and education.
     const NormGroup group = RecordNormGroup(record);
     record.Answers.reserve(kItemCount);
-    std::string line;
+    std::string_view line;
     while (reader.readLine(line) && line != kOpinionMarker) {
         record.Answers.append(line);
-        ScoreAnswer(record.Scores, group, StoredAnswerCodes(line));
+        ScoreAnswer(record.Scores, group, StoredAnswerAreas(line));
     }
     while (reader.readLine(line))
-        record.Opinion.push_back(line);
+        record.Opinion.emplace_back(line);
     return record;
 }
 
@@ -134,21 +187,18 @@ std::string StripAnswerLine(const std::string& line)
     return stripped;
 }
 
-AnswerCodes StoredAnswerCodes(const std::string& line)
+AnswerCodes StoredAnswerCodes(std::string_view line)
 {
-    // Only the first eight bytes of the stripped form count: no need to
-    // strip the rest of the line.
-    constexpr std::size_t kCodeBytes = 8;
-    std::array<char, kCodeBytes> kept;
-    std::size_t size = 0;
-    for (auto c = line.begin(); c != line.end() && size < kCodeBytes; ++c)
-        if (!IsSeparatorOrDigit(*c))
-            kept[size++] = *c;
-    const auto code = [&](std::size_t index) {
-        const std::size_t from = 2 * index;
-        return from < size ? std::string(kept.data() + from, std::min<std::size_t>(2, size - from)) : std::string();
-    };
-    return {code(0), {code(1), code(2), code(3)}};
+    const StoredCodes codes(line);
+    return {std::string(codes.code(0)), {std::string(codes.code(1)), std::string(codes.code(2)), std::string(codes.code(3))}};
+}
+
+AnswerAreas StoredAnswerAreas(std::string_view line)
+{
+    if (const std::optional<AnswerAreas> areas = WrittenFormAreas(line))
+        return *areas;
+    const StoredCodes codes(line);
+    return {AreaIndex(codes.code(0)), {AreaIndex(codes.code(1)), AreaIndex(codes.code(2)), AreaIndex(codes.code(3))}};
 }
 
 std::string ReportPathFor(const std::string& examinationPath)

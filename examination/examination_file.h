@@ -9,6 +9,7 @@
 #include "runtime/textfile.h"
 
 #include <string>
+#include <string_view>
 
 inline const std::string kOpinionMarker = "<velemeny>";
 
@@ -39,7 +40,9 @@ std::string StripAnswerLine(const std::string& line);
 // The four codes of a stored answer line: bytes 1-2, 3-4, 5-6 and 7-8 of its
 // stripped form, each clipped to what exists, so a short line gives short or
 // empty codes that match no area.
-AnswerCodes StoredAnswerCodes(const std::string& line);
+AnswerCodes StoredAnswerCodes(std::string_view line);
+// The scoring indices of those four codes.
+AnswerAreas StoredAnswerAreas(std::string_view line);
 
 // The report of an examination file: the report folder, then the file's name
 // without its folder and with its extension (from the last ".") replaced by

@@ -21,9 +21,9 @@ void Notify(const std::vector<std::pair<int, AnswerList::Listener>>& current, Ev
 
 }
 
-void AnswerList::append(const std::string& line)
+void AnswerList::append(std::string_view line)
 {
-    lines_.push_back(line);
+    lines_.emplace_back(line);
     Notify(listeners_, &Listener::appended);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The answer lines in the order recorded. The list boxes that show them
@@ -24,7 +25,7 @@ public:
     AnswerList(const AnswerList& other) : lines_(other.lines_) {}
     AnswerList& operator=(const AnswerList& other);
 
-    void append(const std::string& line);
+    void append(std::string_view line);
     void clear();
     const std::vector<std::string>& lines() const { return lines_; }
     void reserve(std::size_t count) { lines_.reserve(count); }

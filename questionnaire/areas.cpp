@@ -46,14 +46,11 @@ const InterestArea& Area(int index)
 // Scoring looks up four codes of every answer, and the archive tool rescores
 // whole archives: every code is two bytes, so a table indexed by the two
 // bytes answers at once.
-const std::array<std::int8_t, 1 << 16>& AreaOfPackedCode()
+PackedCodeTable BuildAreaOfPackedCode()
 {
-    static const auto table = [] {
-        std::array<std::int8_t, 1 << 16> areaOfCode;
-        areaOfCode.fill(-1);
-        for (int i = 0; i < kAreaCount; ++i)
-            areaOfCode[PackedCode(Areas()[i].code)] = static_cast<std::int8_t>(i);
-        return areaOfCode;
-    }();
-    return table;
+    PackedCodeTable areaOfCode;
+    areaOfCode.fill(-1);
+    for (int i = 0; i < kAreaCount; ++i)
+        areaOfCode[PackedCode(Areas()[i].code)] = static_cast<std::int8_t>(i);
+    return areaOfCode;
 }

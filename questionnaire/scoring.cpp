@@ -3,7 +3,6 @@
 #include "questionnaire/areas.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -53,17 +52,21 @@ void ResetScores(ScoreTables& scores)
 
 void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerCodes& codes)
 {
-    const std::optional<int> area = AreaIndex(codes.chosen);
-    if (!area)
+    ScoreAnswer(scores, group,
+                AnswerAreas{AreaIndex(codes.chosen),
+                            {AreaIndex(codes.others[0]), AreaIndex(codes.others[1]), AreaIndex(codes.others[2])}});
+}
+
+void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerAreas& areas)
+{
+    if (!areas.chosen)
         return;
-    const int x = *area;
+    const int x = *areas.chosen;
     ++scores.ChosenCount[x];
     scores.AreaClass[x] = NormClass(group.isMale, EducationCode(group.education), NormCount(scores.ChosenCount[x]), x);
-    for (const std::string& other : codes.others) {
-        const std::optional<int> y = AreaIndex(other);
+    for (const std::optional<int>& y : areas.others)
         if (y && *y != x)
             ++scores.ChoiceMatrix[x][*y];
-    }
 }
 
 int NormClass(bool isMale, char educationCode, std::uint8_t count, int area)
@@ -71,7 +74,8 @@ int NormClass(bool isMale, char educationCode, std::uint8_t count, int area)
     const std::optional<int> group = NormTableIndex(isMale, educationCode);
     if (!group)
         return 0;
-    const auto& bounds = kLowerBounds[area][*group];
-    return 1 + static_cast<int>(std::count_if(std::begin(bounds), std::end(bounds),
-                                              [count](std::uint8_t bound) { return bound <= count; }));
+    int normClass = 1;
+    for (const std::uint8_t bound : kLowerBounds[area][*group])
+        normClass += bound <= count;
+    return normClass;
 }

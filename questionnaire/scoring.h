@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct ScoreTables {
@@ -32,6 +33,14 @@ void ResetScores(ScoreTables& scores);
 // code that is no area code changes nothing; another code that is none, or
 // equals the chosen one, only drops its own pair.
 void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerCodes& codes);
+
+// The same answer by the scoring indices of its codes, none where a code
+// names no area: what a reader of whole files scores, without a text per code.
+struct AnswerAreas {
+    std::optional<int> chosen;
+    std::array<std::optional<int>, 3> others;
+};
+void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerAreas& areas);
 
 // The class 1 to 5 of a count for an area (scoring index) in the norm group
 // of a sex and an education code ('a' or 'g'); 0 when no norm table applies.

@@ -2,16 +2,34 @@
 
 #include <QTextCodec>
 
+#include <algorithm>
+
 namespace {
+
 QTextCodec* Codec()
 {
     static QTextCodec* codec = QTextCodec::codecForName("windows-1250");
     return codec;
 }
+
+// Code page 1250 agrees with ASCII on its first 128 bytes. Most paths and
+// codes are ASCII and are copied as they are, without a converter's call.
+bool IsAscii(char byte)
+{
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+bool IsAscii(QChar c)
+{
+    return c.unicode() < 0x80;
+}
+
 }
 
 QString FromCp1250(const std::string& bytes)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return IsAscii(byte); }))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     // One decoder for the whole run: a conversion without one opens a new
     // converter every time. Code page 1250 has one byte per letter, so
     // nothing carries over from one text to the next.
@@ -21,6 +39,8 @@ QString FromCp1250(const std::string& bytes)
 
 std::string ToCp1250(const QString& text)
 {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return IsAscii(c); }))
+        return text.toLatin1().toStdString();
     return Codec()->fromUnicode(text).toStdString();
 }
 

@@ -4,26 +4,62 @@
 
 #include <QDir>
 #include <QStandardPaths>
-#include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace paths {
+
+#ifndef _WIN32
+namespace {
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringCase(std::string_view text, std::string_view lower)
+{
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return LowerAscii(a) == b; });
+}
+
+// The user's data folder, the c:\ drive, as a code page 1250 path. Every
+// path asks for it (a report path at every load), so it is converted again
+// only when the folder changes.
+const std::string& DataFolder()
+{
+    thread_local std::optional<std::pair<QString, std::string>> cached;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!cached || cached->first != folder)
+        cached.emplace(folder, ToCp1250(QDir(folder).path()));
+    return cached->second;
+}
+
+}
+#endif
 
 std::string Local(const std::string& windowsPath)
 {
 #ifdef _WIN32
     return windowsPath;
 #else
-    QString rest = FromCp1250(windowsPath);
-    const QString drive = QStringLiteral("c:\\");
-    if (!rest.startsWith(drive, Qt::CaseInsensitive))
+    // Drive, folder names and separators are ASCII in code page 1250 too:
+    // the path is taken apart in its bytes.
+    constexpr std::string_view kDrive = "c:\\";
+    if (!EqualIgnoringCase(std::string_view(windowsPath).substr(0, kDrive.size()), kDrive))
         return windowsPath;
-    rest = rest.mid(drive.size());
-    QStringList parts = rest.split(QLatin1Char('\\'));
-    for (QString& part : parts)
-        if (part.compare(QLatin1String("pulmar"), Qt::CaseInsensitive) == 0)
-            part = QStringLiteral("pulmar");
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return ToCp1250(QDir(root).path() + QLatin1Char('/') + parts.join(QLatin1Char('/')));
+    std::string local = DataFolder();
+    std::size_t from = kDrive.size();
+    do {
+        const std::size_t end = std::min(windowsPath.find('\\', from), windowsPath.size());
+        const std::string_view folder(windowsPath.data() + from, end - from);
+        local += '/';
+        local += EqualIgnoringCase(folder, "pulmar") ? std::string_view("pulmar") : folder;
+        from = end + 1;
+    } while (from <= windowsPath.size());
+    return local;
 #endif
 }
 

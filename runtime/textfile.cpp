@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <utility>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,22 +75,43 @@ std::FILE* OrThrow(std::FILE* file, const std::string& path)
     return file;
 }
 
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The first CR or LF from begin on, or end. Sixteen bytes are compared at a
+// time where the processor can: an examination file's lines are scanned
+// whole at every load.
+const char* LineEnd(const char* begin, const char* end)
+{
+    const char* p = begin;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (found != 0)
+            return p + std::countr_zero(static_cast<unsigned>(found));
+    }
+#endif
+    return std::find_if(p, end, IsLineEnd);
+}
+
 std::string ReadAll(std::FILE* file, const std::string& path)
 {
-    // Unbuffered, each read goes straight into the text: an examination file
-    // comes in with one read and is copied nowhere else.
+    // Unbuffered, each read goes straight into the chunk: an examination file
+    // comes in with one read and one copy, and no byte is cleared beforehand.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    constexpr std::size_t kChunk = 16384;
     std::string content;
-    std::size_t size = 0;
+    char chunk[16384];
     std::size_t n;
     // A short read is the end of the file (or an error): no further read to learn it.
     do {
-        content.resize(size + kChunk);
-        n = std::fread(content.data() + size, 1, kChunk, file);
-        size += n;
-    } while (n == kChunk);
-    content.resize(size);
+        n = std::fread(chunk, 1, sizeof chunk, file);
+        content.append(chunk, n);
+    } while (n == sizeof chunk);
     const bool failed = std::ferror(file);
     const int code = failed ? LastErrorCode(path) : 0;
     std::fclose(file);
@@ -94,7 +119,6 @@ std::string ReadAll(std::FILE* file, const std::string& path)
         throw InOutError(code);
     return content;
 }
-
 }
 
 TextFileReader::TextFileReader(const std::string& path)
@@ -114,28 +138,26 @@ TextFileReader TextFileReader::FromContent(std::string content)
     return TextFileReader(Content{}, std::move(content));
 }
 
-bool TextFileReader::atEnd() const
+bool TextFileReader::readLine(std::string_view& line)
 {
-    return pos_ >= content_.size();
+    if (atEnd())
+        return false;
+    const char* begin = content_.data() + pos_;
+    const char* contentEnd = content_.data() + content_.size();
+    const char* end = LineEnd(begin, contentEnd);
+    line = std::string_view(begin, static_cast<std::size_t>(end - begin));
+    pos_ += line.size() + 1;
+    if (end != contentEnd && *end == '\r' && pos_ < content_.size() && content_[pos_] == '\n')
+        ++pos_;
+    return true;
 }
 
 bool TextFileReader::readLine(std::string& line)
 {
-    if (atEnd())
+    std::string_view view;
+    if (!readLine(view))
         return false;
-    // One pass over the bytes: find_first_of would search the set for each byte.
-    const auto lineEnd = std::find_if(content_.begin() + static_cast<std::ptrdiff_t>(pos_), content_.end(),
-                                      [](char c) { return c == '\r' || c == '\n'; });
-    if (lineEnd == content_.end()) {
-        line.assign(content_, pos_);
-        pos_ = content_.size();
-        return true;
-    }
-    const auto end = static_cast<std::size_t>(lineEnd - content_.begin());
-    line.assign(content_, pos_, end - pos_);
-    pos_ = end + 1;
-    if (content_[end] == '\r' && pos_ < content_.size() && content_[pos_] == '\n')
-        ++pos_;
+    line.assign(view);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // may hold a subject's data); a file they replace keeps its mode.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class TextFileReader {
 public:
@@ -16,7 +17,9 @@ public:
 
     // The next line without its end; false once the file is exhausted.
     bool readLine(std::string& line);
-    bool atEnd() const;
+    // The same without a copy: the line stays valid while this reader lives.
+    bool readLine(std::string_view& line);
+    bool atEnd() const { return pos_ >= content_.size(); }
 
 private:
     struct Content {};
