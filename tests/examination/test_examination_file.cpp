@@ -271,12 +271,21 @@ TEST_F(ExaminationFileTest, StoredLinesLoseCommasDigitsAndColonsAndShortOnesGive
         {"1:t", "t", {"t", {"", "", ""}}},
         {"12:", "", {"", {"", "", ""}}},
         {"", "", {"", {"", "", ""}}},
+        {"5:xy:te,ke,el", "xytekeel", {"xy", {"te", "ke", "el"}}},
+        {"7:te:k1,ga,ad,mi", "tekgaadmi", {"te", {"kg", "aa", "dm"}}},
+        {"7:te:ke:ga,ad", "tekegaad", {"te", {"ke", "ga", "ad"}}},
+        {"x7:te:ke,ga,ad", "xtekegaad", {"xt", {"ek", "eg", "aa"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StripAnswerLine(c.line), c.stripped) << c.line;
         const AnswerCodes codes = StoredAnswerCodes(c.line);
         EXPECT_EQ(codes.chosen, c.codes.chosen) << c.line;
         EXPECT_EQ(codes.others, c.codes.others) << c.line;
+        // What the loader scores: the areas that these codes name.
+        const AnswerAreas areas = StoredAnswerAreas(c.line);
+        EXPECT_EQ(areas.chosen, AreaIndex(c.codes.chosen)) << c.line;
+        for (std::size_t i = 0; i < areas.others.size(); ++i)
+            EXPECT_EQ(areas.others[i], AreaIndex(c.codes.others[i])) << c.line;
     }
 }
 

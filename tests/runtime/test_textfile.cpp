@@ -45,6 +45,9 @@ TEST_F(TextFileTest, LinesEndAtCrAtLfOrAtCrLfAndByte26EndsTheFile)
         {"\r\n\r\n", {"", ""}},
         {"a\r\nb\x1a" "c\r\nd", {"a", "b"}},
         {"\x1a" "a", {}},
+        // Lines longer than the sixteen bytes compared at a time.
+        {"0123456789abcdef\r\n0123456789abcdefg\n0123456789abcde\rx", {"0123456789abcdef", "0123456789abcdefg", "0123456789abcde", "x"}},
+        {"0123456789abcdef0123456789abcdef01\n\r0123456789abcdef0123456789", {"0123456789abcdef0123456789abcdef01", "", "0123456789abcdef0123456789"}},
     };
     for (const auto& c : cases) {
         write("lines.txt", c.bytes);
@@ -132,6 +135,11 @@ TEST(PathsTest, TheCDriveIsTheDataFolderAndPulmarIsOneFolder)
     EXPECT_EQ(paths::HtmlDir(), "/data/meridon/pulmar/html/");
     EXPECT_EQ(paths::HeaderPicture(), "/data/meridon/fejlec.gif");
     EXPECT_EQ(paths::Local("d:\\other"), "d:\\other");
+    EXPECT_EQ(paths::Local("C:\\Meridon\\PULMAR\\"), "/data/Meridon/pulmar/");
+    EXPECT_EQ(paths::Local("c:\\"), "/data/");
+    // Every path follows the data folder when it changes.
+    qputenv("XDG_DATA_HOME", "/other/");
+    EXPECT_EQ(paths::HtmlDir(), "/other/meridon/pulmar/html/");
 }
 
 TEST(ReportTest, AFailureAbandonsTheOperationAndIsReported)
