@@ -166,14 +166,14 @@ ExaminationRecord ReadExamination(TextFileReader& reader)
                               &record.Examiner, &record.Education})
         *text = NextLine(reader);
     record.IsMale = NextLine(reader).starts_with('1');
-    // Every answer of a file is scored with the file's own sex and education.
-    const NormGroup group = RecordNormGroup(record);
     record.Answers.reserve(kItemCount);
     std::string_view line;
     while (reader.readLine(line) && line != kOpinionMarker) {
         record.Answers.append(line);
-        ScoreAnswer(record.Scores, group, StoredAnswerAreas(line));
+        CountAnswer(record.Scores, StoredAnswerAreas(line));
     }
+    // Every answer of a file is scored with the file's own sex and education.
+    ClassifyChosenAreas(record.Scores, RecordNormGroup(record));
     while (reader.readLine(line))
         record.Opinion.emplace_back(line);
     return record;
@@ -198,7 +198,8 @@ AnswerAreas StoredAnswerAreas(std::string_view line)
     if (const std::optional<AnswerAreas> areas = WrittenFormAreas(line))
         return *areas;
     const StoredCodes codes(line);
-    return {AreaIndex(codes.code(0)), {AreaIndex(codes.code(1)), AreaIndex(codes.code(2)), AreaIndex(codes.code(3))}};
+    const auto area = [&](std::size_t index) { return AreaIndex(codes.code(index)).value_or(kNoArea); };
+    return {area(0), {area(1), area(2), area(3)}};
 }
 
 std::string ReportPathFor(const std::string& examinationPath)

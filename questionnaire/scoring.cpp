@@ -43,6 +43,13 @@ std::uint8_t NormCount(std::int32_t count)
     return static_cast<std::uint8_t>(std::min(count, kMaxNormCount));
 }
 
+// The class of an area from its count now.
+void ClassifyArea(ScoreTables& scores, const NormGroup& group, int area)
+{
+    scores.AreaClass[area] =
+        NormClass(group.isMale, EducationCode(group.education), NormCount(scores.ChosenCount[area]), area);
+}
+
 }
 
 void ResetScores(ScoreTables& scores)
@@ -52,21 +59,23 @@ void ResetScores(ScoreTables& scores)
 
 void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerCodes& codes)
 {
+    const auto area = [](const std::string& code) { return AreaIndex(code).value_or(kNoArea); };
     ScoreAnswer(scores, group,
-                AnswerAreas{AreaIndex(codes.chosen),
-                            {AreaIndex(codes.others[0]), AreaIndex(codes.others[1]), AreaIndex(codes.others[2])}});
+                AnswerAreas{area(codes.chosen), {area(codes.others[0]), area(codes.others[1]), area(codes.others[2])}});
 }
 
 void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerAreas& areas)
 {
-    if (!areas.chosen)
-        return;
-    const int x = *areas.chosen;
-    ++scores.ChosenCount[x];
-    scores.AreaClass[x] = NormClass(group.isMale, EducationCode(group.education), NormCount(scores.ChosenCount[x]), x);
-    for (const std::optional<int>& y : areas.others)
-        if (y && *y != x)
-            ++scores.ChoiceMatrix[x][*y];
+    CountAnswer(scores, areas);
+    if (areas.chosen != kNoArea)
+        ClassifyArea(scores, group, areas.chosen);
+}
+
+void ClassifyChosenAreas(ScoreTables& scores, const NormGroup& group)
+{
+    for (int area = 0; area < kAreaCount; ++area)
+        if (scores.ChosenCount[area] > 0)
+            ClassifyArea(scores, group, area);
 }
 
 int NormClass(bool isMale, char educationCode, std::uint8_t count, int area)

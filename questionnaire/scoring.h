@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 struct ScoreTables {
@@ -34,13 +33,32 @@ void ResetScores(ScoreTables& scores);
 // equals the chosen one, only drops its own pair.
 void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerCodes& codes);
 
-// The same answer by the scoring indices of its codes, none where a code
-// names no area: what a reader of whole files scores, without a text per code.
+// The same answer by the scoring indices of its codes, kNoArea where a code
+// names no area: what a reader of whole files scores, without a text per
+// code. Four plain numbers, so that an answer travels in registers.
+constexpr int kNoArea = -1;
 struct AnswerAreas {
-    std::optional<int> chosen;
-    std::array<std::optional<int>, 3> others;
+    int chosen = kNoArea;
+    std::array<int, 3> others{kNoArea, kNoArea, kNoArea};
 };
 void ScoreAnswer(ScoreTables& scores, const NormGroup& group, const AnswerAreas& areas);
+
+// A whole file's answers, all of one norm group, scored into tables that
+// start at zero: each answer is only counted as it comes, and the classes of
+// the areas chosen are set once at the end from their counts. The tables are
+// then those that ScoreAnswer leaves for each answer in turn, at a fraction
+// of the work (a file has 162 answers).
+inline void CountAnswer(ScoreTables& scores, const AnswerAreas& areas)
+{
+    const int x = areas.chosen;
+    if (x == kNoArea)
+        return;
+    ++scores.ChosenCount[x];
+    for (const int y : areas.others)
+        if (y != kNoArea && y != x)
+            ++scores.ChoiceMatrix[x][y];
+}
+void ClassifyChosenAreas(ScoreTables& scores, const NormGroup& group);
 
 // The class 1 to 5 of a count for an area (scoring index) in the norm group
 // of a sex and an education code ('a' or 'g'); 0 when no norm table applies.

@@ -1,6 +1,8 @@
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "questionnaire/areas.h"
+#include "questionnaire/item_rule.h"
+#include "questionnaire/statement_bank.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/whole_file.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -165,6 +168,38 @@ TEST_F(ExaminationFileTest, EveryAnswerIsScoredAgainWithTheFilesOwnSexAndEducati
     EXPECT_EQ(Examination().SubjectName, Cp1250("Név Nélkül"));
 }
 
+TEST_F(ExaminationFileTest, AWholeExaminationLoadsWithTheScoresItWasAnsweredWith)
+{
+    // Every item answered, scored as the answer window scores it,
+    // in each norm group and in none: loading must give the same tables,
+    // the classes up to the top one included.
+    LoadStatementBank();
+    for (const char* education : {"a: 8", "g: gimn", "x", ""})
+        for (const bool isMale : {true, false}) {
+            ExaminationRecord answered;
+            answered.Education = education;
+            answered.IsMale = isMale;
+            for (int item = 1; item <= kItemCount; ++item) {
+                const auto entries = ItemEntries(*ItemBase(static_cast<std::uint8_t>(item)));
+                std::array<std::string, 4> shown;
+                for (int p = Left; p <= Right; ++p)
+                    shown[p] = BankEntry(entries[p]).areaCode;
+                // The area first in scoring order wins, so counts spread from
+                // the top class down.
+                const auto chosen = std::min_element(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+                    return AreaIndex(a) < AreaIndex(b);
+                });
+                const AnswerCodes codes = ChoiceCodes(shown, static_cast<int>(chosen - shown.begin()));
+                answered.Answers.append(BuildAnswerLine(item, codes));
+                ScoreAnswer(answered, codes);
+            }
+            const bool normed = education[0] == 'a' || education[0] == 'g';
+            const auto& classes = answered.Scores.AreaClass;
+            ASSERT_EQ(std::count(classes.begin(), classes.end(), 5) > 0, normed);
+            EXPECT_EQ(load(ExaminationFileBytes(answered)).Scores, answered.Scores) << education << isMale;
+        }
+}
+
 struct CounterCase {
     const char* line1;
     std::optional<int> item;  // none: "Invalid numeric input"
@@ -283,9 +318,9 @@ TEST_F(ExaminationFileTest, StoredLinesLoseCommasDigitsAndColonsAndShortOnesGive
         EXPECT_EQ(codes.others, c.codes.others) << c.line;
         // What the loader scores: the areas that these codes name.
         const AnswerAreas areas = StoredAnswerAreas(c.line);
-        EXPECT_EQ(areas.chosen, AreaIndex(c.codes.chosen)) << c.line;
+        EXPECT_EQ(areas.chosen, AreaIndex(c.codes.chosen).value_or(kNoArea)) << c.line;
         for (std::size_t i = 0; i < areas.others.size(); ++i)
-            EXPECT_EQ(areas.others[i], AreaIndex(c.codes.others[i])) << c.line;
+            EXPECT_EQ(areas.others[i], AreaIndex(c.codes.others[i]).value_or(kNoArea)) << c.line;
     }
 }
 
