@@ -12,23 +12,27 @@ QTextCodec* Codec()
     return codec;
 }
 
-// Code page 1250 agrees with ASCII on its first 128 bytes. Most paths and
-// codes are ASCII and are copied as they are, without a converter's call.
-bool IsAscii(char byte)
+// Most paths and codes are ASCII, and are copied as they are.
+bool IsAsciiByte(char byte)
 {
     return static_cast<unsigned char>(byte) < 0x80;
 }
 
-bool IsAscii(QChar c)
+bool IsAsciiChar(QChar c)
 {
     return c.unicode() < 0x80;
 }
 
 }
 
+bool IsAscii(const std::string& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), IsAsciiByte);
+}
+
 QString FromCp1250(const std::string& bytes)
 {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return IsAscii(byte); }))
+    if (IsAscii(bytes))
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     // One decoder for the whole run: a conversion without one opens a new
     // converter every time. Code page 1250 has one byte per letter, so
@@ -39,7 +43,7 @@ QString FromCp1250(const std::string& bytes)
 
 std::string ToCp1250(const QString& text)
 {
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return IsAscii(c); }))
+    if (std::all_of(text.begin(), text.end(), IsAsciiChar))
         return text.toLatin1().toStdString();
     return Codec()->fromUnicode(text).toStdString();
 }

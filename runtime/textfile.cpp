@@ -25,11 +25,14 @@ namespace {
 
 std::FILE* OpenNative(const std::string& path, const char* mode)
 {
-    const QString name = FromCp1250(path);
 #ifdef _WIN32
+    const QString name = FromCp1250(path);
     return _wfopen(reinterpret_cast<const wchar_t*>(name.utf16()), QString::fromLatin1(mode).toStdWString().c_str());
 #else
-    return std::fopen(QFile::encodeName(name).constData(), mode);
+    // An ASCII path is already the file system's UTF-8 name.
+    if (IsAscii(path))
+        return std::fopen(path.c_str(), mode);
+    return std::fopen(QFile::encodeName(FromCp1250(path)).constData(), mode);
 #endif
 }
 
