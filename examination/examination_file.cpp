@@ -121,6 +121,14 @@ std::optional<AnswerAreas> WrittenFormAreas(std::string_view line)
     return AnswerAreas{chosen, {first, second, third}};
 }
 
+// Any other line: the areas of the codes that stripping it gives.
+AnswerAreas StrippedFormAreas(std::string_view line)
+{
+    const StoredCodes codes(line);
+    const auto area = [&](std::size_t index) { return AreaIndex(codes.code(index)).value_or(kNoArea); };
+    return {area(0), {area(1), area(2), area(3)}};
+}
+
 }
 
 std::string ExaminationFileBytes(const ExaminationRecord& record)
@@ -197,9 +205,7 @@ AnswerAreas StoredAnswerAreas(std::string_view line)
 {
     if (const std::optional<AnswerAreas> areas = WrittenFormAreas(line))
         return *areas;
-    const StoredCodes codes(line);
-    const auto area = [&](std::size_t index) { return AreaIndex(codes.code(index)).value_or(kNoArea); };
-    return {area(0), {area(1), area(2), area(3)}};
+    return StrippedFormAreas(line);
 }
 
 std::string ReportPathFor(const std::string& examinationPath)
