@@ -23,18 +23,22 @@
 
 namespace {
 
+#ifdef _WIN32
 std::FILE* OpenNative(const std::string& path, const char* mode)
 {
-#ifdef _WIN32
     const QString name = FromCp1250(path);
     return _wfopen(reinterpret_cast<const wchar_t*>(name.utf16()), QString::fromLatin1(mode).toStdWString().c_str());
-#else
-    // An ASCII path is already the file system's UTF-8 name.
-    if (IsAscii(path))
-        return std::fopen(path.c_str(), mode);
-    return std::fopen(QFile::encodeName(FromCp1250(path)).constData(), mode);
-#endif
 }
+#else
+// The file system's UTF-8 name of a path. An ASCII path is that already and
+// is used as it is (a std::string's bytes always end with a NUL).
+QByteArray NativeName(const std::string& path)
+{
+    if (IsAscii(path))
+        return QByteArray::fromRawData(path.c_str(), static_cast<qsizetype>(path.size()));
+    return QFile::encodeName(FromCp1250(path));
+}
+#endif
 
 // The runtime code for the error that the last call left in errno. A file in a
 // folder that does not exist is an invalid file name, not a missing file.
@@ -55,7 +59,7 @@ std::FILE* CreateNative(const std::string& path)
 #ifdef _WIN32
     return OpenNative(path, "wb");
 #else
-    const QByteArray name = QFile::encodeName(FromCp1250(path));
+    const QByteArray name = NativeName(path);
     constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
     int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
     if (fd >= 0)
@@ -102,15 +106,17 @@ const char* LineEnd(const char* begin, const char* end)
     return std::find_if(p, end, IsLineEnd);
 }
 
-std::string ReadAll(std::FILE* file, const std::string& path)
+// A whole file's bytes. Each read goes straight into the chunk, so that an
+// examination file comes in with one read and one copy, and no byte is
+// cleared beforehand. Failures throw InOutError with the runtime code.
+std::string ReadWholeFile(const std::string& path)
 {
-    // Unbuffered, each read goes straight into the chunk: an examination file
-    // comes in with one read and one copy, and no byte is cleared beforehand.
-    std::setvbuf(file, nullptr, _IONBF, 0);
     std::string content;
     char chunk[16384];
+#ifdef _WIN32
+    std::FILE* file = OrThrow(OpenNative(path, "rb"), path);
+    std::setvbuf(file, nullptr, _IONBF, 0);
     std::size_t n;
-    // A short read is the end of the file (or an error): no further read to learn it.
     do {
         n = std::fread(chunk, 1, sizeof chunk, file);
         content.append(chunk, n);
@@ -118,14 +124,30 @@ std::string ReadAll(std::FILE* file, const std::string& path)
     const bool failed = std::ferror(file);
     const int code = failed ? LastErrorCode(path) : 0;
     std::fclose(file);
+#else
+    // The system's own calls: a C library stream costs more than the read.
+    const int file = ::open(NativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        throw InOutError(LastErrorCode(path));
+    ssize_t n;
+    while ((n = ::read(file, chunk, sizeof chunk)) != 0) {
+        if (n > 0)
+            content.append(chunk, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    const bool failed = n < 0;
+    const int code = failed ? LastErrorCode(path) : 0;
+    ::close(file);
+#endif
     if (failed)
         throw InOutError(code);
     return content;
 }
+
 }
 
-TextFileReader::TextFileReader(const std::string& path)
-    : TextFileReader(Content{}, ReadAll(OrThrow(OpenNative(path, "rb"), path), path))
+TextFileReader::TextFileReader(const std::string& path) : TextFileReader(Content{}, ReadWholeFile(path))
 {
 }
 
@@ -196,11 +218,8 @@ void TextFileWriter::close()
 
 std::string LoadFileText(const std::string& path)
 {
-    std::FILE* file = OpenNative(path, "rb");
-    if (!file)
-        throw CannotOpenFile(path);
     try {
-        return ReadAll(file, path);
+        return ReadWholeFile(path);
     } catch (const InOutError&) {
         throw CannotOpenFile(path);
     }
