@@ -5,10 +5,12 @@
 // safe way by hand: a temporary file beside the target, a sync of its data
 // (fdatasync, as the program's writer does), and a rename over the target.
 // The answer autosave, the same whole-file write after every answer, is
-// measured the same way: its own cost is mostly that sync.
+// measured the same way, handed to its background writer and waited for:
+// its own cost is mostly that sync, which the subject no longer waits for.
 #include "bench/bench_support.h"
 #include "bench/sample_examination.h"
 
+#include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "questionnaire/statement_bank.h"
 #include "reports/html_report.h"
@@ -94,8 +96,10 @@ void BM_WriteSameBytesByHand(benchmark::State& state)
 void BM_AutosaveWrite(benchmark::State& state)
 {
     const Sample& sample = SavedSample();
-    for (auto _ : state)
-        WriteAutosaveFile(sample.record);
+    for (auto _ : state) {
+        QueueAutosave(sample.record);
+        FlushAutosave();
+    }
 }
 
 void BM_AutosaveBytesByHand(benchmark::State& state)

@@ -148,15 +148,6 @@ void WriteExaminationFile(const std::string& path, const ExaminationRecord& reco
     WriteWholeFile(path, ExaminationFileBytes(record));
 }
 
-void WriteAutosaveFile(const ExaminationRecord& record)
-{
-    try {
-        WriteExaminationFile(paths::AutosaveFile(), record);
-    } catch (const RuntimeError&) {
-        // The subject goes on answering; the next answer tries again.
-    }
-}
-
 ExaminationRecord ReadExaminationFile(const std::string& path)
 {
     TextFileReader reader(path);

@@ -17,11 +17,6 @@ inline const std::string kOpinionMarker = "<velemeny>";
 std::string ExaminationFileBytes(const ExaminationRecord& record);
 // Writes the record's file; the file it replaces stays whole if this fails.
 void WriteExaminationFile(const std::string& path, const ExaminationRecord& record);
-// The recovery copy after every recorded answer: the record's file, exactly as
-// saving it now would write it, as _automentes.plr in the archive folder. A
-// crash then costs no answer. Silent: a copy that cannot be written leaves the
-// last one whole and stops nothing.
-void WriteAutosaveFile(const ExaminationRecord& record);
 
 // Reads a whole examination file into a new record: the fields of lines 1 to
 // 8, the answer lines, each scored again from zero with the file's own sex and

@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/sdimain.h"
+#include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
@@ -51,6 +52,8 @@ void WriteExaminationAndReport(const std::string& path, const std::string& code)
 
 bool SaveExamination()
 {
+    // A copy still on its way must not land over a file saved under its name.
+    FlushAutosave();
     const TSzemAd& personal = *forms().SzemAd;
     const std::string code = ToCp1250(personal.Edit4->text());
     const std::optional<QString> chosen = AskSaveFileName(
@@ -62,6 +65,8 @@ bool SaveExamination()
 
 bool LoadExamination(const std::string& path)
 {
+    // The copy may be the very file opened: it is read as last handed over.
+    FlushAutosave();
     std::optional<ExaminationRecord> loaded;
     if (!RunReported([&] {
             loaded.emplace(ReadExaminationFile(path));

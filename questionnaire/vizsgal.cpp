@@ -4,7 +4,7 @@
 #include "app/hatter.h"
 #include "app/help.h"
 #include "examination/answers_model.h"
-#include "examination/examination_file.h"
+#include "examination/autosave.h"
 #include "examination/examination_record.h"
 #include "questionnaire/answer_line.h"
 #include "questionnaire/scoring.h"
@@ -314,7 +314,7 @@ void Tvizsg::Answer(Position position)
             ++record.CurrentItem;
         // With the counter already on the next item, so that the copy continues there.
         if (recorded)
-            WriteAutosaveFile(record);
+            QueueAutosave(record);
     }
     ShowItem(record.CurrentItem);
     ArrowButtons[position]->setChecked(false);
@@ -427,6 +427,8 @@ void Tvizsg::done(int result)
 
 void Tvizsg::FormClose()
 {
+    // The answers end here: the last copy lands before anything else runs.
+    FlushAutosave();
     // Shown or not: closing saves an edited help text.
     forms().HelpAblak->CloseHelp();
     forms().HatterForm->close();

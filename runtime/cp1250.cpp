@@ -1,8 +1,8 @@
 #include "runtime/cp1250.h"
 
 #include <QTextCodec>
-
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -34,10 +34,11 @@ QString FromCp1250(const std::string& bytes)
 {
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    // One decoder for the whole run: a conversion without one opens a new
-    // converter every time. Code page 1250 has one byte per letter, so
-    // nothing carries over from one text to the next.
-    static QTextDecoder* decoder = Codec()->makeDecoder();
+    // One decoder per thread for the whole run: a conversion without one
+    // opens a new converter every time, and a decoder is not shared between
+    // threads. Code page 1250 has one byte per letter, so nothing carries
+    // over from one text to the next.
+    thread_local const std::unique_ptr<QTextDecoder> decoder(Codec()->makeDecoder());
     return decoder->toUnicode(bytes.data(), static_cast<int>(bytes.size()));
 }
 

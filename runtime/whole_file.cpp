@@ -7,9 +7,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <mutex>
 #include <utility>
 
 namespace {
+
+// Whole files are also written off the user-interface thread (the answer
+// autosave), so the writer is swapped and taken under a lock.
+std::mutex writerMutex;
 
 WholeFileWriter& Writer()
 {
@@ -18,6 +23,12 @@ WholeFileWriter& Writer()
         return file.write(bytes.data(), size) == size;
     };
     return writer;
+}
+
+WholeFileWriter CurrentWriter()
+{
+    std::lock_guard lock(writerMutex);
+    return Writer();
 }
 
 bool IsReadOnly(const QFileInfo& target)
@@ -48,6 +59,7 @@ int CreateFailureCode(const QFileInfo& target, int osError)
 
 WholeFileWriter SetWholeFileWriter(WholeFileWriter writer)
 {
+    std::lock_guard lock(writerMutex);
     return std::exchange(Writer(), std::move(writer));
 }
 
@@ -68,7 +80,7 @@ void WriteWholeFile(const std::string& path, const std::string& bytes, CreateFai
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // A write that does not get every byte out is the runtime's "Disk full".
     // An uncommitted temporary file is removed with its QSaveFile.
-    if (!Writer()(file, bytes))
+    if (!CurrentWriter()(file, bytes))
         throw InOutError(iocode::DiskFull);
     errno = 0;
     if (!file.commit())

@@ -22,6 +22,6 @@ void WriteWholeFile(const std::string& path, const std::string& bytes,
 
 // How the bytes reach the open temporary file; false when they did not all
 // get there. Tests install a writer that fails (a full disk) and get back the
-// one it replaces.
+// one it replaces. It also runs on the autosave's writer thread.
 using WholeFileWriter = std::function<bool(QIODevice& file, const std::string& bytes)>;
 WholeFileWriter SetWholeFileWriter(WholeFileWriter writer);

@@ -9,6 +9,7 @@
 #include "app/help.h"
 #include "app/installation.h"
 #include "app/sdimain.h"
+#include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
@@ -128,7 +129,8 @@ protected:
         ASSERT_TRUE(SaveExamination());
         WriteAnswersSideFile(record);
         WriteOpinionSideFile(record.Opinion);
-        WriteAutosaveFile(record);
+        QueueAutosave(record);
+        FlushAutosave();
         ASSERT_TRUE(errors.empty());
     }
 
@@ -335,6 +337,7 @@ void Answer(FaultsTest&, const AtFailure& atFailure)
     FaultsTest::inModal("vizsg", [] { forms().SDIAppForm->Krdv1Click(); }, [&](QWidget*) {
         press(Qt::Key_Left);
         EXPECT_EQ(Examination().CurrentItem, 5) << "the questionnaire goes on";
+        FlushAutosave();  // the copy's write has met the fault
         atFailure();
         press(Qt::Key_Up);
         forms().vizsg->StopGombClick();

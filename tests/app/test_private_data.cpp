@@ -6,6 +6,7 @@
 #include "app/installation.h"
 #include "app/sdimain.h"
 #include "app/password_file.h"
+#include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/save_dialog.h"
 #include "examination/save_load.h"
@@ -84,7 +85,10 @@ const Writer kWriters[] = {
     {"report", [] { return paths::HtmlDir() + "AB12.htm"; },
      [](const std::string& path) { WriteHtmlReport(path, Subject(), "AB12"); }},
     {"felelet.txt", paths::AnswersSideFile, [](const std::string&) { WriteAnswersSideFile(Subject()); }},
-    {"autosave", paths::AutosaveFile, [](const std::string&) { WriteAutosaveFile(Subject()); }},
+    {"autosave", paths::AutosaveFile, [](const std::string&) {
+         QueueAutosave(Subject());
+         FlushAutosave();
+     }},
     {"velemeny.txt", paths::OpinionSideFile, [](const std::string&) { WriteOpinionSideFile(Subject().Opinion); }},
     {"examiners' list", paths::ExaminersList, [](const std::string& path) { WriteEditorText(path, "Dr. X\r\n"); }},
     {"help text", paths::InstructionsHelp, [](const std::string& path) { WriteHelpText(path, "Válasszon.\n"); }},

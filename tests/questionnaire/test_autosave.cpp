@@ -1,6 +1,8 @@
 // The recovery copy that the answer window writes after every answer.
 #include "app/forms.h"
+#include "app/hatter.h"
 #include "app/sdimain.h"
+#include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "examination/nyit.h"
@@ -26,8 +28,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,6 +67,66 @@ std::string FirstLine(const std::string& bytes)
 {
     return bytes.substr(0, bytes.find("\r\n"));
 }
+
+// A slow disk under the copies of the answers: each copy waits at a gate
+// (for at most a second), then takes 50 ms. Records the item counter of
+// every copy written, in order. Other files are written as usual.
+class SlowCopies {
+public:
+    enum Gate { Closed, Open };
+    explicit SlowCopies(Gate gate)
+        : open_(gate == Open),
+          previous_(SetWholeFileWriter([this](QIODevice& file, const std::string& bytes) { return write(file, bytes); }))
+    {
+    }
+    ~SlowCopies()
+    {
+        openGate();
+        FlushAutosave();
+        SetWholeFileWriter(previous_);
+    }
+
+    void openGate()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        gate_.notify_all();
+    }
+    std::vector<int> counters()
+    {
+        std::lock_guard lock(mutex_);
+        return counters_;
+    }
+    bool waitedInVain()
+    {
+        std::lock_guard lock(mutex_);
+        return waitedInVain_;
+    }
+
+private:
+    bool write(QIODevice& file, const std::string& bytes)
+    {
+        if (static_cast<QFileDevice&>(file).fileName().endsWith(QStringLiteral("_automentes.plr"))) {
+            {
+                std::unique_lock lock(mutex_);
+                if (!gate_.wait_for(lock, std::chrono::seconds(1), [this] { return open_; }))
+                    waitedInVain_ = true;
+                counters_.push_back(std::stoi(FirstLine(bytes)));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    }
+
+    std::mutex mutex_;
+    std::condition_variable gate_;
+    bool open_;
+    bool waitedInVain_ = false;
+    std::vector<int> counters_;
+    WholeFileWriter previous_;
+};
 
 // The program started on an installation with its archive and report
 // folders, unlocked, a female subject with education "g" entered and an
@@ -118,6 +185,7 @@ TEST_F(AutosaveTest, AfterEveryAnswerTheCopyIsTheFileASaveWouldWrite)
     questionnaire([&](Tvizsg*) {
         for (int item = 1; item <= kItemCount; ++item) {
             PressArrow(item);
+            FlushAutosave();
             copies.push_back(autosave().value_or("(missing)"));
             expected.push_back(ExaminationFileBytes(Examination()));
         }
@@ -157,10 +225,12 @@ TEST_F(AutosaveTest, AFailingWriteIsSilentAndTheQuestionnaireGoesOn)
     questionnaire([&](Tvizsg* window) {
         for (int item = 1; item <= 3; ++item)
             PressArrow(item);
+        FlushAutosave();
         afterThree = autosave();
         const WholeFileWriter real = SetWholeFileWriter([](QIODevice&, const std::string&) { return false; });
         for (int item = 4; item <= 6; ++item)
             PressArrow(item);
+        FlushAutosave();
         SetWholeFileWriter(real);
         errorsWhileFailing = errors;
         afterSix = autosave();
@@ -262,6 +332,80 @@ TEST_F(AutosaveTest, AfterACrashTheCopyOpensAndContinuesAtTheNextItem)
     ASSERT_EQ(lines.size(), 41u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), answered);
     EXPECT_EQ(lines.back().substr(0, 3), "41:");
+    EXPECT_EQ(autosave(), ExaminationFileBytes(Examination()));
+    EXPECT_TRUE(errors.empty());
+}
+
+
+// The subject never waits for the disk: with the disk held up, five answers
+// go through and the sixth item shows. The copies land in the order given,
+// the newest last (a copy that waits is replaced by a newer one), and
+// closing the window lands the last one before it returns.
+TEST_F(AutosaveTest, TheDiskNeverHoldsUpTheSubjectAndTheNewestCopyLandsLast)
+{
+    enterSubject();
+    SlowCopies disk(SlowCopies::Closed);
+    QString caption;
+    questionnaire([&](Tvizsg* window) {
+        for (int item = 1; item <= 5; ++item)
+            PressArrow(item);
+        caption = window->windowTitle();
+        disk.openGate();
+        window->StopGombClick();
+    });
+    EXPECT_EQ(caption, QStringLiteral("Vizsgálat - 6 / 162"));
+    EXPECT_EQ(autosave(), ExaminationFileBytes(Examination()));
+
+    EXPECT_FALSE(disk.waitedInVain()) << "an answer waited for the disk";
+    const std::vector<int> counters = disk.counters();
+    ASSERT_FALSE(counters.empty());
+    EXPECT_LT(counters.size(), 5u) << "a copy that waits is replaced by the newer one";
+    EXPECT_TRUE(std::is_sorted(counters.begin(), counters.end()) &&
+                std::adjacent_find(counters.begin(), counters.end()) == counters.end())
+        << "copies out of order";
+    EXPECT_EQ(counters.back(), 6);
+    EXPECT_TRUE(errors.empty());
+}
+
+// What reads or replaces the copy waits for the copy on its way: the
+// questionnaire left without closing (a crash), on a slow disk.
+class AutosaveOnTheWayTest : public AutosaveTest {
+protected:
+    void answerThreeAndCrash()
+    {
+        enterSubject();
+        questionnaire([](Tvizsg* window) {
+            for (int item = 1; item <= 3; ++item)
+                PressArrow(item);
+            window->hide();
+        });
+        forms().HatterForm->hide();
+    }
+    SlowCopies disk{SlowCopies::Open};
+};
+
+TEST_F(AutosaveOnTheWayTest, OpeningTheCopyReadsTheLastAnswer)
+{
+    answerThreeAndCrash();
+    ModalDriver driver(5000);
+    driver.expect(QStringLiteral("SzemAd"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+    driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
+    EXPECT_TRUE(LoadExamination(autosavePath()));
+    EXPECT_EQ(driver.failures(), QStringList());
+    EXPECT_EQ(Examination().Answers.size(), 3u);
+    EXPECT_EQ(Examination().CurrentItem, 4);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AutosaveOnTheWayTest, AnExaminationSavedUnderTheCopysNameStays)
+{
+    answerThreeAndCrash();
+    Examination().SubjectName = Cp1250("Kovács Éva Anna");
+    const SaveDialogHandler real =
+        SetSaveDialogHandler([this](QWidget*, const SaveDialogSettings&) { return QString::fromStdString(autosavePath()); });
+    EXPECT_TRUE(SaveExamination());
+    SetSaveDialogHandler(real);
+    FlushAutosave();
     EXPECT_EQ(autosave(), ExaminationFileBytes(Examination()));
     EXPECT_TRUE(errors.empty());
 }

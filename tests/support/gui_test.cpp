@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/sdimain.h"
+#include "examination/autosave.h"
 #include "examination/examination_record.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ void GuiTest::TearDown()
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && widget != forms().SDIAppForm)
             ADD_FAILURE() << "window left open: " << widget->metaObject()->className();
+    // A copy of the answers still on its way lands before the data folder goes.
+    FlushAutosave();
     DestroyForms();
     SetErrorReporter(previousReporter_);
 }
