@@ -184,7 +184,10 @@ void Tvizsg::CreateControls()
 
         auto* label = new QLabel(QStringLiteral("******"), this);
         label->setObjectName(QLatin1String(controls.label));
-        label->move(controls.labelPos);
+        // Sized once to the design text, which is wider than any entry
+        // number: showing an item then does not measure the labels again,
+        // and a left-aligned number shows where it would in a label of its own size.
+        label->setGeometry(QRect(controls.labelPos, label->sizeHint()));
         Labels[position] = label;
 
         QToolButton* button =
@@ -250,6 +253,14 @@ void Tvizsg::setOuterWidth(int width)
     setFixedSize(width - frameWidth, height());
 }
 
+// The answers list lies right of the first client area: out of view it is
+// hidden, so that the answers do not lay it out again and again for nobody.
+void Tvizsg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Valasz->setVisible(Valasz->x() < width());
+}
+
 void Tvizsg::FormCreate()
 {
     LoadStatementBank();
@@ -279,7 +290,6 @@ void Tvizsg::ShowItem(std::uint8_t item)
     ShownEntries = base ? std::optional(ItemEntries(*base)) : std::nullopt;
     for (int position = Left; position <= Right; ++position) {
         Labels[position]->setText(ShownEntries ? QString::number((*ShownEntries)[position]) : QString());
-        Labels[position]->adjustSize();
         Memos[position]->setPlainText(ShownEntries ? FromCp1250(BankEntry((*ShownEntries)[position]).text)
                                                    : QString());
     }

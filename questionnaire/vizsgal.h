@@ -48,6 +48,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Key preview: the window sees the keys of all its controls first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

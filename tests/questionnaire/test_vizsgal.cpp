@@ -123,6 +123,20 @@ protected:
     std::string memoText(int position) const { return ToCp1250(control<QPlainTextEdit>(kMemos[position])->toPlainText()); }
     std::string labelText(int position) const { return ToCp1250(control<QLabel>(kLabels[position])->text()); }
     bool stopVisible() const { return control<QAbstractButton>("StopGomb")->isVisible(); }
+    // The labels whose number does not show whole on one line at the label's
+    // place, as a label sized to its text would show it.
+    std::vector<std::string> clippedLabels() const
+    {
+        const QPoint places[4] = {{6, 111}, {172, 4}, {172, 226}, {328, 113}};
+        std::vector<std::string> clipped;
+        for (int position = Left; position <= Right; ++position) {
+            const auto* label = control<QLabel>(kLabels[position]);
+            const QSize fit = label->sizeHint();
+            if (label->pos() != places[position] || label->width() < fit.width() || label->height() != fit.height())
+                clipped.push_back(kLabels[position] + (": " + label->text().toStdString()));
+        }
+        return clipped;
+    }
 
     // Declared in this order so the answer window goes before the background window.
     std::unique_ptr<THatterForm> hatter;
@@ -136,8 +150,11 @@ TEST_F(VizsgalTest, KeysWalkFromTheFirstItemToTheClosingScreen)
     Examination().Education = Cp1250("g: gimnázium");
     showWindow();
     EXPECT_EQ(labelText(Left), "1");
-    for (int item = 1; item <= kItemCount; ++item)
+    for (int item = 1; item <= kItemCount; ++item) {
+        EXPECT_EQ(clippedLabels(), std::vector<std::string>()) << "item " << item;
         PressAndRelease(window.get(), kArrowKeys[item % 4]);
+    }
+    EXPECT_EQ(clippedLabels(), std::vector<std::string>());
 
     ASSERT_EQ(Lines().size(), static_cast<std::size_t>(kItemCount));
     for (int item = 1; item <= kItemCount; ++item)
@@ -404,9 +421,11 @@ TEST_F(VizsgalTest, AnswersListShowsWholeLinesBesideItsScrollBar)
     for (int item = 1; item <= kItemCount; ++item)
         Examination().Answers.append(ExpectedLine(item, Left));
     showWindow();
-    ClickButton(window.get(), "SpeedButton5");
     auto* list = control<QListView>("Valasz");
+    EXPECT_FALSE(list->isVisible()) << "out of view, yet kept in step";
+    ClickButton(window.get(), "SpeedButton5");
     QCoreApplication::processEvents();
+    EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     for (int row = 0; row < kItemCount; ++row)
