@@ -17,13 +17,10 @@ ApplicationEnd& End()
     return end;
 }
 
-
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
                        QStyle::StandardPixmap icon)
 {
-    auto* button = new QPushButton(StandardIcon(icon), caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
+    QPushButton* button = PictureButton(parent, name, caption, place, StandardIcon(icon));
     QPalette navy = button->palette();
     navy.setColor(QPalette::ButtonText, kNavy);
     button->setPalette(navy);

@@ -98,12 +98,19 @@ QFrame* ButtonStrip(QWidget* window, int height)
     return strip;
 }
 
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& caption, const QRect& place,
+                           const QIcon& picture)
+{
+    auto* button = new QPushButton(picture, caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    return button;
+}
+
 QPushButton* StripButton(QWidget* strip, const char* name, const QString& caption, const QRect& place,
                          const QIcon& picture)
 {
-    auto* button = new QPushButton(picture, caption, strip);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
+    QPushButton* button = PictureButton(strip, name, caption, place, picture);
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);
@@ -153,11 +160,19 @@ private:
     std::optional<QIcon> icon_;
 };
 
-QIcon DrawHelpPicture()
+// A 16 x 16 picture on a transparent ground, drawn by the given steps.
+QIcon SmallPicture(const std::function<void(QPainter&)>& draw)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
+    draw(painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+void DrawHelpPicture(QPainter& painter)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 160));
@@ -167,14 +182,10 @@ QIcon DrawHelpPicture()
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pixmap);
 }
 
-QIcon DrawCalendarPage()
+void DrawCalendarPage(QPainter& painter)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawRect(1, 2, 13, 12);
@@ -183,21 +194,22 @@ QIcon DrawCalendarPage()
     for (int y = 8; y <= 12; y += 2)
         for (int x = 3; x <= 11; x += 3)
             painter.drawPoint(x, y);
-    return QIcon(pixmap);
 }
 
-QIcon DrawStep(bool forward)
+void DrawStep(QPainter& painter, bool forward)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kNavy);
     const QPolygon left({{12, 2}, {12, 14}, {3, 8}});
     const QPolygon right({{4, 2}, {4, 14}, {13, 8}});
     painter.drawPolygon(forward ? right : left);
-    return QIcon(pixmap);
+}
+
+// A small picture drawn when first needed.
+QIcon DeferredSmallPicture(std::function<void(QPainter&)> draw)
+{
+    return DeferredIcon([draw = std::move(draw)] { return SmallPicture(draw); });
 }
 
 }
@@ -214,7 +226,7 @@ QIcon StandardIcon(QStyle::StandardPixmap picture)
 
 QIcon HelpIcon()
 {
-    return DeferredIcon(DrawHelpPicture);
+    return DeferredSmallPicture(DrawHelpPicture);
 }
 
 QIcon OkIcon()
@@ -224,12 +236,12 @@ QIcon OkIcon()
 
 QIcon CalendarPageIcon()
 {
-    return DeferredIcon(DrawCalendarPage);
+    return DeferredSmallPicture(DrawCalendarPage);
 }
 
 QIcon StepIcon(bool forward)
 {
-    return DeferredIcon([forward] { return DrawStep(forward); });
+    return DeferredSmallPicture([forward](QPainter& painter) { DrawStep(painter, forward); });
 }
 
 QPixmap RequiredMarker()

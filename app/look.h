@@ -39,6 +39,9 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::S
 
 // The strip along the bottom edge of a dialog: full width, no bevel, RGB (243, 213, 148).
 QFrame* ButtonStrip(QWidget* window, int height);
+// A button with its name, caption and picture at its place.
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& caption, const QRect& place,
+                           const QIcon& picture = QIcon());
 // A bold button with a picture.
 QPushButton* StripButton(QWidget* strip, const char* name, const QString& caption, const QRect& place,
                          const QIcon& picture);

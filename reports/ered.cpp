@@ -122,16 +122,6 @@ QLabel* AddNavyLabel(QWidget* parent, const char* name, const QString& text, con
     return label;
 }
 
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
-                       QStyle::StandardPixmap icon)
-{
-    auto* button = new QPushButton(StandardIcon(icon), caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
-}
-
-
 }
 
 TEredmenyLap::TEredmenyLap(QWidget* parent)
@@ -240,11 +230,11 @@ void TEredmenyLap::CreateButtons()
     QFrame* panel = ButtonStrip(this, kPanelHeight);
 
     // Esc presses "mégse" (QDialog's reject); "súgó" has nothing bound to it.
-    QPushButton* cancel = AddButton(panel, "BitBtn3", QStringLiteral("mégse"), {54, 8, 98, 25},
-                                    QStyle::SP_DialogCancelButton);
-    AddButton(panel, "BitBtn2", QStringLiteral("&súgó"), {184, 8, 90, 25}, QStyle::SP_DialogHelpButton);
-    QPushButton* close = AddButton(panel, "BitBtn1", QStringLiteral("bezár"), {366, 9, 116, 25},
-                                   QStyle::SP_DialogCloseButton);
+    QPushButton* cancel = PictureButton(panel, "BitBtn3", QStringLiteral("mégse"), {54, 8, 98, 25},
+                                        StandardIcon(QStyle::SP_DialogCancelButton));
+    PictureButton(panel, "BitBtn2", QStringLiteral("&súgó"), {184, 8, 90, 25}, StandardIcon(QStyle::SP_DialogHelpButton));
+    QPushButton* close = PictureButton(panel, "BitBtn1", QStringLiteral("bezár"), {366, 9, 116, 25},
+                                       StandardIcon(QStyle::SP_DialogCloseButton));
     close->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -38,15 +38,6 @@ QLabel* Caption(QWidget* parent, const char* name, QPoint place)
     return label;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QRect& place,
-                    const QIcon& picture = QIcon())
-{
-    auto* button = new QPushButton(picture, caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
-}
-
 // Yellow names on navy; selected cells look the same as the others.
 QTableWidget* DayNameStrip(QWidget* parent)
 {
@@ -115,13 +106,13 @@ void TKalend::CreateControls()
     NapokNeve = DayNameStrip(panel);
     connect(NapokNeve, &QTableWidget::cellClicked, this, &TKalend::NapokNeveClick);
 
-    connect(Button(this, "OKbutton", QStringLiteral("O.K."), {356, 32, 57, 25}), &QPushButton::clicked, this,
+    connect(PictureButton(this, "OKbutton", QStringLiteral("O.K."), {356, 32, 57, 25}), &QPushButton::clicked, this,
             &TKalend::OKbuttonClick);
-    connect(Button(this, "PrevMonth", QStringLiteral("előző hónap"), {8, 184, 153, 33}, StepIcon(false)),
+    connect(PictureButton(this, "PrevMonth", QStringLiteral("előző hónap"), {8, 184, 153, 33}, StepIcon(false)),
             &QPushButton::clicked, this, &TKalend::PrevMonthClick);
-    connect(Button(this, "Now", QStringLiteral("mai nap"), {168, 184, 89, 33}, CalendarPageIcon()),
+    connect(PictureButton(this, "Now", QStringLiteral("mai nap"), {168, 184, 89, 33}, CalendarPageIcon()),
             &QPushButton::clicked, this, &TKalend::NowClick);
-    connect(Button(this, "nextMonth", QStringLiteral("következő hónap"), {264, 184, 149, 33}, StepIcon(true)),
+    connect(PictureButton(this, "nextMonth", QStringLiteral("következő hónap"), {264, 184, 149, 33}, StepIcon(true)),
             &QPushButton::clicked, this, &TKalend::nextMonthClick);
     Calendar1->setFocus();
 }

@@ -368,15 +368,18 @@ TEST_F(MainWindowTest, QuestionnaireShowsTheBackgroundThenTheAnswerWindowAndStop
     Examination().CurrentItem = 163;
     ModalDriver driver;
     bool backgroundShown = false;
+    bool backgroundMaximised = false;
     QString caption;
     driver.expect(QStringLiteral("Tvizsg"), [&](QWidget* answers) {
         backgroundShown = forms().HatterForm->isVisible();
+        backgroundMaximised = forms().HatterForm->windowState().testFlag(Qt::WindowMaximized);
         caption = answers->windowTitle();
         ClickButton(answers, "StopGomb");
     });
     action("Krdv1")->trigger();
     EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
     EXPECT_TRUE(backgroundShown);
+    EXPECT_TRUE(backgroundMaximised);
     EXPECT_EQ(caption, QStringLiteral("Vizsgálat - 163 / 162"));
     EXPECT_FALSE(forms().HatterForm->isVisible());
     EXPECT_EQ(Examination().Answers.size(), 0u);
