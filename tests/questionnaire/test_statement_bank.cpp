@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "questionnaire/areas.h"
+#include "questionnaire/item_rule.h"
 #include "questionnaire/statement_bank.h"
 #include "questionnaire/statement_texts.h"
 #include "runtime/cp1250.h"
 
-#include <cctype>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -130,19 +131,33 @@ TEST_F(StatementBankTest, HoldsOneHundredSixtyFiveDifferentTexts)
     EXPECT_EQ(texts.size(), 165u);
 }
 
-bool HasNegation(const std::string& text)
+// The words of a statement, lower case, as UTF-8.
+std::vector<std::string> WordsOf(const std::string& cp1250Text)
 {
-    static const std::set<std::string> negations = {"nem", "nincs", "sincs", "sem", "se", "semmi"};
+    std::vector<std::string> words;
     std::string word;
-    for (char c : text + " ") {
+    for (char c : FromCp1250(cp1250Text).toLower().toStdString() + " ") {
         if (c == ' ' || c == ',' || c == '.') {
-            if (negations.count(word))
-                return true;
+            if (!word.empty())
+                words.push_back(word);
             word.clear();
         } else {
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            word += c;
         }
     }
+    return words;
+}
+
+bool HasWord(const std::vector<std::string>& words, const std::string& wanted)
+{
+    return std::find(words.begin(), words.end(), wanted) != words.end();
+}
+
+bool HasNegation(const std::vector<std::string>& words)
+{
+    for (const char* negation : {"nem", "nincs", "sincs", "sem", "se", "semmi"})
+        if (HasWord(words, negation))
+            return true;
     return false;
 }
 
@@ -154,8 +169,78 @@ TEST_F(StatementBankTest, MinimalistStatementsDoNotStandOutByNegation)
     for (int entry = 1; entry <= kGridEntries; ++entry) {
         if (entry == 9 || entry == 99 || BankEntry(entry).areaCode != Cp1250("mi"))
             continue;
-        EXPECT_FALSE(HasNegation(BankEntry(entry).text))
+        EXPECT_FALSE(HasNegation(WordsOf(BankEntry(entry).text)))
             << "entry " << entry << ": " << FromCp1250(BankEntry(entry).text).toStdString();
+    }
+}
+
+bool LacksKell(const std::vector<std::string>& words)
+{
+    return !HasWord(words, "kell");
+}
+
+// "lehet", "-hat"/"-het" verbs ("járhat", "elvégezheti") and "-ható"/"-hető"
+// adjectives: the work permits rather than asks.
+bool IsPermissive(const std::vector<std::string>& words)
+{
+    static const char* const endings[] = {"hat", "het", "hatja", "heti", "hatják", "hetik", "hatnak", "hetnek",
+                                          "ható", "hető", "hatók", "hetők"};
+    for (const auto& word : words)
+        for (const char* ending : endings)
+            if (word.ends_with(ending))
+                return true;
+    return false;
+}
+
+bool AsksThroughKivan(const std::vector<std::string>& words)
+{
+    for (const auto& word : words)
+        if (word.starts_with("kíván"))
+            return true;
+    return false;
+}
+
+bool SaysWhatIsNeeded(const std::vector<std::string>& words)
+{
+    return HasWord(words, "szükség");
+}
+
+bool SaysWhatMatters(const std::vector<std::string>& words)
+{
+    return HasWord(words, "fontos");
+}
+
+struct Frame {
+    const char* name;
+    bool (*matches)(const std::vector<std::string>& words);
+};
+
+// In a forced choice a statement that stands out by its form alone gives its
+// area away. Each frame a reader can spot without reading the content is
+// counted over the statements the subject sees in items 1 to 162; every area
+// is shown equally often, so its share of a frame is a ninth, and no area may
+// hold more than twice that.
+TEST_F(StatementBankTest, NoGrammaticalFrameBelongsToOneArea)
+{
+    const Frame frames[] = {
+        {"no \"kell\"", LacksKell},
+        {"\"lehet\", -hat/-het", IsPermissive},
+        {"\"... kíván.\"", AsksThroughKivan},
+        {"\"... van szükség.\"", SaysWhatIsNeeded},
+        {"\"Fontos ...\"", SaysWhatMatters},
+    };
+    for (const auto& frame : frames) {
+        std::map<std::string, int> shownByArea;
+        int shown = 0;
+        for (int item = 1; item <= kItemCount; ++item)
+            for (int entry : ItemEntries(*ItemBase(static_cast<std::uint8_t>(item))))
+                if (frame.matches(WordsOf(BankEntry(entry).text))) {
+                    ++shownByArea[BankEntry(entry).areaCode];
+                    ++shown;
+                }
+        for (const auto& [areaCode, count] : shownByArea)
+            EXPECT_LE(kAreaCount * count, 2 * shown) << "frame " << frame.name << ": area " << FromCp1250(areaCode).toStdString()
+                                            << " shown " << count << " of " << shown << " times";
     }
 }
 
