@@ -75,7 +75,7 @@ const StatementText kStatementTexts[] = {
     {61, "Gyakorlati műszaki tudást kíván."},
     {62, "Figyelni kell a piaci árak alakulását."},
     {63, "Új elméleteket kell kidolgozni."},
-    {64, "Interjúkat kell készíteni emberekkel."},
+    {64, "Riportokat, interjúkat kell készíteni."},
     {65, "Hivatalos leveleket kell megfogalmazni."},
     {66, "A beosztottakat jobb munkára kell ösztönözni."},
     {67, "Haszonállatokat kell tartani és gondozni."},
