@@ -442,7 +442,8 @@ TEST_F(ArchiveToolTest, ExcelExportReadsBackInLibreOfficeCalcAsWritten)
     calc.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,76,1,,1038"),
                          QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"),
                          home.path(), home.filePath(QStringLiteral("out.csv"))});
-    ASSERT_TRUE(calc.waitForFinished(120000)) << "LibreOffice did not finish";
+    // Within the test's own time limit, so that a stuck office fails with its reason.
+    ASSERT_TRUE(calc.waitForFinished(45000)) << "LibreOffice did not finish within 45 s";
     ASSERT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
 
     QFile converted(home.filePath(QStringLiteral("out.fods")));
