@@ -6,6 +6,7 @@
 #include "runtime/whole_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <set>
 #include <utility>
@@ -13,7 +14,7 @@
 namespace {
 
 const std::string kExtension = ".ido";
-// Milliseconds as written: far more digits than any answer takes would overflow.
+// Twelve digits are years of milliseconds; more could overflow.
 constexpr std::size_t kMaxMillisecondDigits = 12;
 
 #ifdef _WIN32
@@ -40,15 +41,15 @@ std::int64_t DigitsValue(std::string_view digits)
     return value;
 }
 
-// The extension of a file name compared without regard to letter case, as
-// Windows names it.
+// Whether a file name ends in ".ido" in any letter case, as Windows compares names.
 bool HasTimesExtension(std::string_view name)
 {
     if (name.size() < kExtension.size())
         return false;
     const std::string_view tail = name.substr(name.size() - kExtension.size());
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
-                      [](char a, char b) { return (a | 0x20) == b || a == b; });
+    return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 // An item number as written: 1 to 162 without leading zeros.

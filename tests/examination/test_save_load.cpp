@@ -515,4 +515,19 @@ TEST_F(LoadTest, AnswerTimesAreSavedBesideTheFileAndReadBackWhenItOpens)
     EXPECT_TRUE(errors.empty());
 }
 
+// A companion file that cannot be replaced (read-only) stops the save like
+// the examination file would: reported, no report written, the report path kept.
+TEST_F(SaveLoadTest, AnswerTimesThatCannotBeWrittenStopTheSaveBeforeTheReport)
+{
+    Examination().Times = {{1, 4321}};
+    writeDataFile("meridon/pulmar/archivum/AB12.ido", "1;1\r\n");
+    QFile::setPermissions(QString::fromStdString(archive("AB12.ido")), QFileDevice::ReadOwner);
+    answer = QString::fromStdString(archive("AB12.plr"));
+    EXPECT_FALSE(SaveExamination());
+    EXPECT_EQ(errors, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(read(archive("AB12.ido")), "1;1\r\n");
+    EXPECT_FALSE(read(report("AB12.htm")));
+    EXPECT_EQ(Examination().ReportPath, "previous.htm");
+}
+
 }

@@ -31,7 +31,8 @@ std::string CsvRow(const CsvStyle& style, const std::string& fileName, const Exa
 std::string CsvField(const std::string& text, char separator);
 // A text as a spreadsheet shows it as text: one that begins with "=", "+",
 // "-", "@", a tab or a carriage return (a formula to a spreadsheet) or that
-// holds only digits, blanks and the signs . , : / + - % (a number, a date or
-// a time to it, "007" becoming 7) gets a leading tab, which keeps it text.
+// holds digits and nothing but blanks and the signs . , : / + - % besides (a
+// number, a date or a time to it, "007" becoming 7) gets a leading tab, which
+// keeps it text.
 // Any other text stays as it is.
 std::string SpreadsheetText(const std::string& text);

@@ -6,6 +6,7 @@
 #include "questionnaire/item_rule.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
