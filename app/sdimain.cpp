@@ -19,7 +19,9 @@
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
+#include "runtime/whole_file.h"
 #include "subject/szem_ad.h"
+#include "tools/archive/profile_report.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -93,6 +95,8 @@ void TSDIAppForm::CreateMenus()
     FileMenu->addAction(QStringLiteral("Nyomtat-olvas (internet böngészővel)"), this,
                         &TSDIAppForm::Nyomtatolvas1Click)
         ->setObjectName(QStringLiteral("Nyomtatolvas1"));
+    FileMenu->addAction(QStringLiteral("Profil és érvényesség (böngészővel)"), this, &TSDIAppForm::Profil1Click)
+        ->setObjectName(QStringLiteral("Profil1"));
     FileMenu->addSeparator();
     QAction* exitItem = FileMenu->addAction(QStringLiteral("&Kilép"), this, &TSDIAppForm::ExitItemClick);
     exitItem->setObjectName(QStringLiteral("ExitItem"));
@@ -236,6 +240,18 @@ void TSDIAppForm::SaveItemClick()
 void TSDIAppForm::Nyomtatolvas1Click()
 {
     LaunchFile(Examination().ReportPath);
+}
+
+// The profile report of the examination on screen, beside its report, in
+// the browser. Nothing saved or opened yet: no report to stand beside.
+void TSDIAppForm::Profil1Click()
+{
+    const ExaminationRecord& record = Examination();
+    if (record.ReportPath.empty())
+        return;
+    const std::string path = ProfileReportPathFor(record.ReportPath);
+    if (RunReported([&] { WriteWholeFile(path, ProfileReportBytes(record, ToCp1250(forms().SzemAd->Edit4->text()))); }))
+        LaunchFile(path);
 }
 
 void TSDIAppForm::ExitItemClick()

@@ -35,6 +35,7 @@ public slots:
     void OpenItemClick();
     void SaveItemClick();
     void Nyomtatolvas1Click();
+    void Profil1Click();
     void ExitItemClick();
     void N4Click();
     void Krdv1Click();

@@ -1,5 +1,6 @@
 #include "examination/autosave.h"
 
+#include "examination/answer_times.h"
 #include "examination/examination_file.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
@@ -15,9 +16,12 @@
 
 namespace {
 
+// The examination's file and the companion file of its answer times.
 struct Copy {
     std::string path;
     std::string bytes;
+    std::string timesPath;
+    std::string timesBytes;
 };
 
 // Only the newest copy waits: a newer one replaces it, as it holds every
@@ -80,6 +84,7 @@ private:
     {
         try {
             WriteWholeFile(copy.path, copy.bytes);
+            WriteWholeFile(copy.timesPath, copy.timesBytes);
         } catch (const RuntimeError&) {
             // The subject goes on answering; the next answer tries again.
         }
@@ -108,7 +113,8 @@ void QueueAutosave(const ExaminationRecord& record)
     if (!Writer())
         Writer().emplace();
     // The path too is taken now: it names this run's installation.
-    Writer()->queue({paths::AutosaveFile(), ExaminationFileBytes(record)});
+    const std::string path = paths::AutosaveFile();
+    Writer()->queue({path, ExaminationFileBytes(record), AnswerTimesPathFor(path), AnswerTimesFileBytes(record.Times)});
 }
 
 void FlushAutosave()

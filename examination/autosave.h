@@ -1,7 +1,8 @@
 #pragma once
 // The recovery copy after every recorded answer: the examination's file,
 // exactly as saving it at that moment would write it, as _automentes.plr in
-// the archive folder. A crash then costs no answer whose copy has landed.
+// the archive folder, with its answer times beside it in _automentes.ido. A
+// crash then costs no answer whose copy has landed.
 //
 // One writer in the background writes the copies, so the subject never waits
 // for the disk: handing a copy over takes its bytes and returns at once. The

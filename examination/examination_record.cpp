@@ -76,6 +76,7 @@ void ResetForNewExamination()
     record.CurrentItem = 1;
     record.QuestionnaireDone = false;
     record.Answers.clear();
+    record.Times.clear();
     for (std::string* text : {&record.SubjectName, &record.BirthDate, &record.ExamDate, &record.Examiner,
                               &record.Education})
         text->clear();

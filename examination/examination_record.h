@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ private:
     int nextHandle_ = 0;
 };
 
+// Milliseconds from an item being shown to the answer that chose, by item
+// number; kept beside the examination file, not in it (answer_times.h).
+using AnswerTimes = std::map<int, std::int64_t>;
+
 struct ExaminationRecord {
     std::uint8_t CurrentItem = 0;  // the item presented next; 163 is the closing screen
     std::string SubjectCode;
@@ -52,6 +57,7 @@ struct ExaminationRecord {
     bool IsMale = false;
     bool QuestionnaireDone = false;
     AnswerList Answers;
+    AnswerTimes Times;
     std::vector<std::string> Opinion;
     ScoreTables Scores;
     std::string ReportPath;
@@ -66,6 +72,6 @@ NormGroup RecordNormGroup(const ExaminationRecord& record);
 void ScoreAnswer(ExaminationRecord& record, const AnswerCodes& codes);
 
 // Steps 1 to 4 of the new-examination command: scores to zero, item counter 1,
-// answers emptied, the five personal texts emptied. The subject's code, the
+// answers and their times emptied, the five personal texts emptied. The subject's code, the
 // opinion and the report path are left as they are.
 void ResetForNewExamination();

@@ -2,6 +2,7 @@
 
 #include "app/forms.h"
 #include "app/sdimain.h"
+#include "examination/answer_times.h"
 #include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
@@ -35,13 +36,14 @@ SaveDialogSettings ExaminationSaveDialog(const std::string& proposal)
             QStringLiteral("plr"), FromCp1250(paths::ArchiveDir()), FromCp1250(proposal)};
 }
 
-// The examination file, then the report of the same name; the report path is
-// remembered only once both are complete.
+// The examination file and its answer times, then the report of the same
+// name; the report path is remembered only once all are complete.
 void WriteExaminationAndReport(const std::string& path, const std::string& code)
 {
     ExaminationRecord& record = Examination();
     SetMainCaption(NameAndBirthDate(record));
     WriteExaminationFile(path, record);
+    WriteAnswerTimesBeside(path, record);
     const std::string report = ReportPathFor(path);
     SetMainCaption(report);
     WriteHtmlReport(report, record, code);
@@ -70,6 +72,7 @@ bool LoadExamination(const std::string& path)
     std::optional<ExaminationRecord> loaded;
     if (!RunReported([&] {
             loaded.emplace(ReadExaminationFile(path));
+            ReadAnswerTimesBeside(path, *loaded);
             WriteAnswersSideFile(*loaded);
         }))
         return false;

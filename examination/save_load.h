@@ -5,13 +5,14 @@
 #include <string>
 
 // Asks for a file name (proposed from the personal-data window's code and
-// "legyen ez a fájlnév"), writes the examination file and then its HTML
-// report, and remembers the report's path. The main window's caption shows
+// "legyen ez a fájlnév"), writes the examination file, the companion file
+// of its answer times and then its HTML report, and remembers the report's path. The main window's caption shows
 // the subject's name and birth date, then the report's path. A cancelled
 // dialog changes nothing. False when a file error stopped it (reported).
 bool SaveExamination();
 
-// Reads and checks the whole file first; only a file that loads replaces the
+// Reads and checks the whole file, and the answer times beside it, first;
+// only a file that loads replaces the
 // current examination and rewrites felelet.txt, so a failed load leaves the
 // examination as it was (the failure is reported). Then shows the loaded
 // examination in the personal-data window and then in the results sheet, and

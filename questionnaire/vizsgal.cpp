@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/hatter.h"
 #include "app/help.h"
+#include "examination/answer_times.h"
 #include "examination/answers_model.h"
 #include "examination/autosave.h"
 #include "examination/examination_record.h"
@@ -293,6 +294,7 @@ void Tvizsg::ShowItem(std::uint8_t item)
         Memos[position]->setPlainText(ShownEntries ? FromCp1250(BankEntry((*ShownEntries)[position]).text)
                                                    : QString());
     }
+    ItemShownAt = AnswerClockMilliseconds();
 }
 
 void Tvizsg::SpeedButton1Click()
@@ -342,6 +344,7 @@ bool Tvizsg::RecordAnswer(Position position)
     const AnswerCodes codes = ChoiceCodes(shownCodes, position);
     ExaminationRecord& record = Examination();
     record.Answers.append(BuildAnswerLine(record.CurrentItem, codes));
+    record.Times[record.CurrentItem] = AnswerClockMilliseconds() - ItemShownAt;
     ScoreAnswer(record, codes);
     return true;
 }

@@ -2,9 +2,9 @@
 // The answer-entry window, where the subject takes the questionnaire: one item
 // at a time, four statements in a diamond with an arrow button towards each.
 // A choice, by arrow button or arrow key, is recorded in the current
-// examination, scored at once, copied to the archive's recovery file and
-// followed by the next item; after the last item the closing screen offers
-// STOP, the only way to close the window.
+// examination with the time it took, scored at once, copied to the archive's
+// recovery file and followed by the next item; after the last item the
+// closing screen offers STOP, the only way to close the window.
 #include "questionnaire/item_rule.h"
 
 #include <QDialog>
@@ -86,4 +86,7 @@ private:
     std::array<bool, 4> KeyReleased{true, true, true, true};
     // Per arrow key: the window system's time of its last release.
     std::array<quint64, 4> ReleaseTime{};
+    // When the item on screen was shown, on the answer clock: an answer's
+    // time runs from here.
+    std::int64_t ItemShownAt = 0;
 };

@@ -6,12 +6,17 @@
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
 #include "runtime/cp1250.h"
+#include "subject/szem_ad.h"
+#include "tools/archive/profile_report.h"
 #include "gui_test.h"
 #include "modal_driver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -343,6 +348,47 @@ TEST_F(MainWindowTest, ReportMenuHandsTheReportPathToTheDesktopEveryTime)
     EXPECT_EQ(requests[1].toLocalFile().toStdString(), Examination().ReportPath);
     EXPECT_EQ(requests[2], requests[1]);
     EXPECT_TRUE(errors.empty());
+}
+
+// "Profil és érvényesség": the profile report of the examination on screen,
+// beside its report, handed to the desktop as "Nyomtat-olvas" hands the report.
+TEST_F(MainWindowTest, ProfileMenuWritesTheProfileBesideTheReportAndHandsItToTheDesktop)
+{
+    std::vector<QUrl> requests;
+    const LaunchHandler previous = SetLaunchHandler([&](const QUrl& url) {
+        requests.push_back(url);
+        return true;
+    });
+    start(kTwenty + "3abc");
+    type(QStringLiteral("abc"));
+    Examination().ReportPath.clear();
+    action("Profil1")->trigger();
+    EXPECT_TRUE(requests.empty());
+
+    ExaminationRecord& record = Examination();
+    record.Answers.clear();
+    for (const char* line : {"1:te:ke,ga,ad", "2:te:ke,el,mi", "3:ad:te,ke,ga"})
+        record.Answers.append(line);
+    record.Times = {{1, 400}, {2, 2000}, {3, 3000}};
+    record.ReportPath = dataPath("meridon/pulmar/html/AB12.htm");
+    QDir().mkpath(QString::fromStdString(dataPath("meridon/pulmar/html")));
+    forms().SzemAd->Edit4->setText(QStringLiteral("AB12"));
+    action("Profil1")->trigger();
+    const std::string profile = dataPath("meridon/pulmar/html/AB12_profil.htm");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].toLocalFile().toStdString(), profile);
+    QFile written(QString::fromStdString(profile));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), ProfileReportBytes(record, "AB12"));
+    EXPECT_EQ(written.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(record.ReportPath)));
+
+    // A report folder that is gone: reported, nothing handed over.
+    record.ReportPath = dataPath("meridon/pulmar/nincs/AB12.htm");
+    action("Profil1")->trigger();
+    EXPECT_EQ(errors, std::vector<std::string>{"Invalid filename"});
+    EXPECT_EQ(requests.size(), 1u);
+    SetLaunchHandler(previous);
 }
 
 TEST_F(MainWindowTest, ProgramInfoShowsTheAboutBox)

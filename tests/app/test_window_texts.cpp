@@ -49,6 +49,7 @@ const MenuRow kMenuBar[] = {
       {"SaveItem", "&Ment..."},
       kSeparator,
       {"Nyomtatolvas1", "Nyomtat-olvas (internet böngészővel)"},
+      {"Profil1", "Profil és érvényesség (böngészővel)"},
       kSeparator,
       {"ExitItem", "&Kilép", "Alt+X"}}},
     {"Vizsglat1",

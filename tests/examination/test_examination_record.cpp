@@ -28,6 +28,7 @@ protected:
         SetSampleSubject(record);
         record.Answers.append("1:te:ke,ga,ad");
         record.Answers.append("2:el:te,ke,hu");
+        record.Times = {{1, 2400}, {2, 3100}};
         record.Opinion = {Cp1250("Műszaki érdeklődés.")};
         record.ReportPath = "c:\\meridon\\pulmar\\html\\ab12.htm";
         ScoreAnswer(record, {"te", {"ke", "ga", "ad"}});
@@ -47,6 +48,7 @@ TEST_F(ExaminationRecordTest, NewExaminationEmptiesTheAnswersAndPersonalTextsBut
     EXPECT_EQ(record.CurrentItem, 1);
     EXPECT_FALSE(record.QuestionnaireDone);
     EXPECT_EQ(record.Answers.size(), 0u);
+    EXPECT_TRUE(record.Times.empty());
     for (const std::string* text :
          {&record.SubjectName, &record.BirthDate, &record.ExamDate, &record.Examiner, &record.Education})
         EXPECT_EQ(*text, "");

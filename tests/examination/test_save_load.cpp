@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "examination/answer_times.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
@@ -484,6 +485,49 @@ TEST_F(LoadTest, SavedLoadedAndSavedAgainUnderTheSameNameGivesTheSameFiles)
     EXPECT_EQ(read(archive("AB12.plr")), saved);
     EXPECT_EQ(read(report("AB12.htm")), savedReport);
     EXPECT_TRUE(errors.empty());
+}
+
+// The answer times travel beside the examination file: saved with it,
+// read back when it is opened; an examination without them has none.
+TEST_F(LoadTest, AnswerTimesAreSavedBesideTheFileAndReadBackWhenItOpens)
+{
+    Examination().Times = {{1, 4321}, {2, 987}};
+    answer = QString::fromStdString(archive("AB12.plr"));
+    ASSERT_TRUE(SaveExamination());
+    EXPECT_EQ(read(archive("AB12.ido")), "1;4321\r\n2;987\r\n");
+    const std::optional<std::string> saved = read(archive("AB12.plr"));
+
+    Examination().Times.clear();
+    ASSERT_TRUE(LoadAndClose(archive("AB12.plr")));
+    EXPECT_EQ(Examination().Times, (AnswerTimes{{1, 4321}, {2, 987}}));
+    // The examination file is the same with or without times.
+    ASSERT_TRUE(SaveExamination());
+    EXPECT_EQ(read(archive("AB12.plr")), saved);
+
+    // Without a companion file no times, also where the examination on
+    // screen had some; saving it again leaves no stale times beside it.
+    QFile::remove(QString::fromStdString(archive("AB12.ido")));
+    Examination().Times = {{1, 5}};
+    ASSERT_TRUE(LoadAndClose(archive("AB12.plr")));
+    EXPECT_TRUE(Examination().Times.empty());
+    ASSERT_TRUE(SaveExamination());
+    EXPECT_EQ(read(archive("AB12.ido")), "");
+    EXPECT_TRUE(errors.empty());
+}
+
+// A companion file that cannot be replaced (read-only) stops the save like
+// the examination file would: reported, no report written, the report path kept.
+TEST_F(SaveLoadTest, AnswerTimesThatCannotBeWrittenStopTheSaveBeforeTheReport)
+{
+    Examination().Times = {{1, 4321}};
+    writeDataFile("meridon/pulmar/archivum/AB12.ido", "1;1\r\n");
+    QFile::setPermissions(QString::fromStdString(archive("AB12.ido")), QFileDevice::ReadOwner);
+    answer = QString::fromStdString(archive("AB12.plr"));
+    EXPECT_FALSE(SaveExamination());
+    EXPECT_EQ(errors, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(read(archive("AB12.ido")), "1;1\r\n");
+    EXPECT_FALSE(read(report("AB12.htm")));
+    EXPECT_EQ(Examination().ReportPath, "previous.htm");
 }
 
 }

@@ -2,6 +2,7 @@
 #include "app/forms.h"
 #include "app/hatter.h"
 #include "app/sdimain.h"
+#include "examination/answer_times.h"
 #include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
@@ -170,6 +171,7 @@ protected:
 
     std::string autosavePath() const { return dataPath("meridon/pulmar/archivum/_automentes.plr"); }
     std::optional<std::string> autosave() const { return FileBytes(autosavePath()); }
+    std::string timesPath() const { return dataPath("meridon/pulmar/archivum/_automentes.ido"); }
     bool noReports() const { return QDir(QString::fromStdString(dataPath("meridon/pulmar/html"))).isEmpty(); }
 };
 
@@ -180,14 +182,16 @@ TEST_F(AutosaveTest, AfterEveryAnswerTheCopyIsTheFileASaveWouldWrite)
 {
     enterSubject();
     const QString caption = forms().SDIAppForm->windowTitle();
-    std::vector<std::string> copies;
-    std::vector<std::string> expected;
+    std::vector<std::string> copies, timeCopies;
+    std::vector<std::string> expected, expectedTimes;
     questionnaire([&](Tvizsg*) {
         for (int item = 1; item <= kItemCount; ++item) {
             PressArrow(item);
             FlushAutosave();
             copies.push_back(autosave().value_or("(missing)"));
             expected.push_back(ExaminationFileBytes(Examination()));
+            timeCopies.push_back(FileBytes(timesPath()).value_or("(missing)"));
+            expectedTimes.push_back(AnswerTimesFileBytes(Examination().Times));
         }
         ClickButton(forms().vizsg, "StopGomb");
     });
@@ -195,6 +199,9 @@ TEST_F(AutosaveTest, AfterEveryAnswerTheCopyIsTheFileASaveWouldWrite)
     for (int item = 1; item <= kItemCount; ++item) {
         EXPECT_EQ(copies[item - 1], expected[item - 1]) << "after item " << item;
         EXPECT_EQ(FirstLine(copies[item - 1]), std::to_string(item + 1)) << "after item " << item;
+        // The answer times beside it: one line per answer so far.
+        EXPECT_EQ(timeCopies[item - 1], expectedTimes[item - 1]) << "after item " << item;
+        EXPECT_EQ(std::count(timeCopies[item - 1].begin(), timeCopies[item - 1].end(), '\n'), item);
     }
     EXPECT_NE(copies.back().find("\r\n162:"), std::string::npos);
     EXPECT_NE(copies.back().find(Cp1250("<velemeny>\r\nElső bekezdés.\r\n\r\nMásodik <sor>.\r\n")), std::string::npos);
@@ -211,6 +218,7 @@ TEST_F(AutosaveTest, AfterEveryAnswerTheCopyIsTheFileASaveWouldWrite)
     SaveExamination();
     SetSaveDialogHandler(real);
     EXPECT_EQ(FileBytes(saved), autosave());
+    EXPECT_EQ(FileBytes(dataPath("meridon/pulmar/archivum/AB12.ido")), FileBytes(timesPath()));
 }
 
 // A copy that cannot be written (a full disk) is not the subject's concern:
@@ -298,6 +306,8 @@ TEST_F(AutosaveTest, AfterACrashTheCopyOpensAndContinuesAtTheNextItem)
         window->hide();
     });
     const std::vector<std::string> answered = Examination().Answers.lines();
+    const AnswerTimes times = Examination().Times;
+    ASSERT_EQ(times.size(), 40u);
     DestroyForms();
     Examination() = ExaminationRecord();
 
@@ -320,6 +330,7 @@ TEST_F(AutosaveTest, AfterACrashTheCopyOpensAndContinuesAtTheNextItem)
     EXPECT_EQ(files, QStringList{QStringLiteral("_automentes.plr")});
     EXPECT_EQ(forms().SDIAppForm->windowTitle().toStdString(), autosavePath());
     EXPECT_EQ(Examination().SubjectName, Cp1250("Kovács Éva"));
+    EXPECT_EQ(Examination().Times, times);
 
     QString caption;
     questionnaire([&](Tvizsg* window) {
@@ -333,6 +344,10 @@ TEST_F(AutosaveTest, AfterACrashTheCopyOpensAndContinuesAtTheNextItem)
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), answered);
     EXPECT_EQ(lines.back().substr(0, 3), "41:");
     EXPECT_EQ(autosave(), ExaminationFileBytes(Examination()));
+    // Continuing adds the new answer's time to the 40 read back.
+    ASSERT_EQ(Examination().Times.size(), 41u);
+    EXPECT_TRUE(std::equal(times.begin(), times.end(), Examination().Times.begin()));
+    EXPECT_EQ(FileBytes(timesPath()), AnswerTimesFileBytes(Examination().Times));
     EXPECT_TRUE(errors.empty());
 }
 

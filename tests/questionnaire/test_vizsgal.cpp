@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/hatter.h"
 #include "app/help.h"
+#include "examination/answer_times.h"
 #include "examination/answers_model.h"
 #include "examination/examination_record.h"
 #include "gui_test.h"
@@ -530,6 +531,34 @@ TEST_F(VizsgalTest, EveryAnswersViewShowsTheRecordsList)
     ResetForNewExamination();
     EXPECT_EQ(windowModel->rowCount(), 0);
     EXPECT_EQ(sheetModel.rowCount(), 0);
+}
+
+// Every answer's time runs from its item being shown to the key press or
+// click that answered it; the closing screen records none.
+TEST_F(VizsgalTest, EachAnswerTakesItsTimeFromItsItemShownToTheChoice)
+{
+    std::int64_t now = 1000;
+    const AnswerClock previous = SetAnswerClock([&now] { return now; });
+    Examination().CurrentItem = 161;
+    showWindow();
+    now += 2500;
+    PressAndRelease(window.get(), Qt::Key_Left);
+    now += 400;
+    ClickButton(window.get(), "SpeedButton3");
+    now += 7000;
+    PressAndRelease(window.get(), Qt::Key_Up);
+    SetAnswerClock(previous);
+    EXPECT_EQ(Examination().Times, (AnswerTimes{{161, 2500}, {162, 400}}));
+    EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST_F(VizsgalTest, AnswerTimesRunOnTheRealClock)
+{
+    showWindow();
+    QTest::qWait(150);
+    PressAndRelease(window.get(), Qt::Key_Right);
+    ASSERT_EQ(Examination().Times.size(), 1u);
+    EXPECT_GE(Examination().Times.at(1), 150);
 }
 
 }

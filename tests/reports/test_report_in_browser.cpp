@@ -233,10 +233,14 @@ TEST_F(ReportInBrowserTest, TheArchiveToolsProfileReportPrintsItsChartBelowTheRe
     const qsizetype scale = lines.indexOf(QStringLiteral("oszt."));
     const qsizetype names = lines.indexOf(QStringLiteral(
         "Technikai Kereskedelmi Elméleti Mezőgazdasági Közlekedési Vezetői Humán Adminisztratív Minimalista"));
+    // Below the chart the validity figures; these answers have no times.
+    const qsizetype validity = lines.indexOf(QStringLiteral("Érvényességi mutatók"));
     const qsizetype opinion = lines.indexOf(QStringLiteral("A vizsgálatvezetõ véleménye:"));
-    EXPECT_TRUE(rowsEnd >= 0 && rowsEnd < scale && scale < names && names < opinion)
-        << "rows " << rowsEnd << ", scale " << scale << ", names " << names << ", opinion " << opinion;
-    EXPECT_EQ(lines.join(QLatin1Char('\n')).count(QStringLiteral("\u2013")), 6);
+    EXPECT_TRUE(rowsEnd >= 0 && rowsEnd < scale && scale < names && names < validity && validity < opinion)
+        << "rows " << rowsEnd << ", scale " << scale << ", names " << names << ", validity " << validity
+        << ", opinion " << opinion;
+    EXPECT_EQ(lines.mid(0, validity).join(QLatin1Char('\n')).count(QStringLiteral("\u2013")), 6);
+    EXPECT_TRUE(HasLine(lines, QStringLiteral("Válaszidők: – (ehhez a vizsgálathoz nincsenek rögzítve).")));
     EXPECT_EQ(PdfImageSizes(pdf).join(QStringLiteral(", ")).toStdString(), HeaderPictureSize().toStdString())
         << "the header picture; the chart is drawn, not a picture";
     if (HasFailure())

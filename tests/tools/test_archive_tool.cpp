@@ -1,19 +1,27 @@
 #include "tools/archive/archive_tool.h"
 
+#include "examination/answer_times.h"
 #include "examination/examination_file.h"
 #include "questionnaire/areas.h"
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
+#include "simulated_subjects.h"
+#include "tools/archive/profile_report.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -68,6 +76,16 @@ protected:
     }
 
     std::string path(const QString& name) const { return QFile::encodeName(home.filePath(name)).toStdString(); }
+
+    // An examination file, with its answer times beside it when it has any.
+    QString writeExamination(const QString& name, const ExaminationRecord& record) const
+    {
+        const QString file = home.filePath(name);
+        WriteBytes(file, ExaminationFileBytes(record));
+        if (!record.Times.empty())
+            WriteBytes(FromCp1250(AnswerTimesPathFor(ToCp1250(file))), AnswerTimesFileBytes(record.Times));
+        return file;
+    }
 
     // The report the program's save writes for the examination of a file:
     // read as a load reads it, the code field holding the file's code.
@@ -132,13 +150,16 @@ TEST_F(ArchiveToolTest, ProfileReportAddsAChartOfTheClassesAndLeavesTheRestAsIs)
     ASSERT_NE(start, std::string::npos);
     ASSERT_NE(end, std::string::npos);
     const std::size_t afterChart = end + 8;
+    const std::string validityStart = "<P>\r\n<B>&#201;rv&#233;nyess&#233;gi mutat&#243;k</B><BR>\r\n";
+    ASSERT_EQ(result.out.substr(afterChart, validityStart.size()), validityStart);
+    const std::size_t afterBlock = result.out.find("<HR><B>", afterChart);
 
     // Around the chart and its centred paragraph: the plain report, split
     // after the results table.
     const std::string before = result.out.substr(0, start);
     const std::string chartLead = "<P ALIGN=Center>\r\n";
     ASSERT_TRUE(before.ends_with("</TABLE><P>\r\n" + chartLead));
-    EXPECT_EQ(before.substr(0, before.size() - chartLead.size()) + result.out.substr(afterChart), plain);
+    EXPECT_EQ(before.substr(0, before.size() - chartLead.size()) + result.out.substr(afterBlock), plain);
 
     QXmlStreamReader svg(QByteArray::fromStdString(result.out.substr(start, afterChart - start)));
     std::vector<double> heights;
@@ -184,7 +205,7 @@ const std::string kFixtureRow =
     "0,2,1,1,0,0,0,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
     "1,0,0,0,0,0,1,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
     "0,0,0,0,0,1,1,1,0,"
-    "25.25,0.158,te-ko-mi,2";
+    "1.000,0.1967,te-ko-mi,2,,,1,1.000";
 
 TEST_F(ArchiveToolTest, ExportWritesAHeaderAndOneRowPerFile)
 {
@@ -194,25 +215,10 @@ TEST_F(ArchiveToolTest, ExportWritesAHeaderAndOneRowPerFile)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].starts_with("file,code,name,birth_date,exam_date,examiner,education,male,current_item,"
                                      "answers,te_nyp,ke_nyp,el_nyp,ga_nyp,ko_nyp,"));
-    EXPECT_TRUE(lines[0].ends_with(",m_mi_ad,m_mi_mi,circular_triads,consistency,top3,differentiation"));
+    EXPECT_TRUE(lines[0].ends_with(",m_mi_ad,m_mi_mi,consistency,random_p,top3,differentiation,rt_median_ms,"
+                                   "rt_fast,longest_run,position_max_share"));
     EXPECT_EQ(lines[1], kFixtureRow);
     EXPECT_TRUE(result.out.ends_with("\r\n"));
-}
-
-TEST_F(ArchiveToolTest, ExcelExportOpensInAHungarianSpreadsheet)
-{
-    const Run result = run({"export", "--excel", "-o", path(QStringLiteral("out.csv")), kFixture.toStdString()});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "");
-    const std::string csv = ReadBytes(home.filePath(QStringLiteral("out.csv")));
-    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF" "file;code;name;"));
-    std::string row = kFixtureRow;
-    std::replace(row.begin(), row.end(), ',', ';');
-    // Back to commas inside the quoted name; decimal commas in the two figures.
-    const auto swap = [&row](const std::string& from, const std::string& to) { row.replace(row.find(from), from.size(), to); };
-    swap("Kovács;", "Kovács,");
-    swap("25.25;0.158", "25,25;0,158");
-    EXPECT_EQ(Lines(csv).at(1), row);
 }
 
 TEST_F(ArchiveToolTest, FolderExportSkipsTheRecoveryCopyAndReportsAnUnreadableFile)
@@ -282,6 +288,204 @@ TEST_F(ArchiveToolTest, OutputThatCannotBeCreatedFailsWithoutReadingOn)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "vortaka-archive: Cannot create file " + target + "\n");
+}
+
+
+// Fields of a row by column name.
+std::map<std::string, std::string> RowByColumn(const std::string& header, const std::string& row)
+{
+    std::map<std::string, std::string> fields;
+    std::istringstream names(header), values(row);
+    for (std::string name, value; std::getline(names, name, ',');) {
+        std::getline(values, value, ',');
+        fields[name] = value;
+    }
+    return fields;
+}
+
+TEST_F(ArchiveToolTest, FolderMixingExaminationsWithAndWithoutTimes)
+{
+    std::mt19937 random(11);
+    QDir().mkpath(home.filePath(QStringLiteral("archivum")));
+    writeExamination(QStringLiteral("archivum/a_fast.plr"), Simulate(TooFastChooser(), random));
+    ExaminationRecord untimed = Simulate(FixedOrderChooser(random), random);
+    untimed.Times.clear();
+    writeExamination(QStringLiteral("archivum/b_untimed.plr"), untimed);
+    // A companion file with a line that is no time and one for an item never answered.
+    ExaminationRecord partly = Simulate(RandomChooser(), random);
+    writeExamination(QStringLiteral("archivum/c_partly.plr"), partly);
+    WriteBytes(home.filePath(QStringLiteral("archivum/c_partly.ido")), "1;1500\r\nx;7\r\n2;2500\r\n3;400\r\n");
+
+    const Run result = run({"export", path(QStringLiteral("archivum"))});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const auto fast = RowByColumn(lines[0], lines[1]);
+    const auto untimedRow = RowByColumn(lines[0], lines[2]);
+    const auto partlyRow = RowByColumn(lines[0], lines[3]);
+    EXPECT_EQ(fast.at("file"), "a_fast.plr");
+    EXPECT_EQ(fast.at("rt_fast"), "162");
+    EXPECT_LT(std::stoi(fast.at("rt_median_ms")), 1000);
+    EXPECT_EQ(untimedRow.at("rt_median_ms"), "");
+    EXPECT_EQ(untimedRow.at("rt_fast"), "");
+    EXPECT_GE(std::stod(untimedRow.at("consistency")), 0.99);
+    EXPECT_EQ(partlyRow.at("rt_median_ms"), "1500");
+    EXPECT_EQ(partlyRow.at("rt_fast"), "1");
+    // Every row has its answers' figures, times or not.
+    for (const auto* row : {&fast, &untimedRow, &partlyRow}) {
+        EXPECT_EQ(row->at("answers"), "162");
+        EXPECT_NE(row->at("longest_run"), "");
+        EXPECT_NE(row->at("random_p"), "");
+    }
+}
+
+TEST_F(ArchiveToolTest, ExportFileIsForTheUserAloneUnlessItWasSharedBefore)
+{
+    const mode_t previous = umask(022);
+    const Run created = run({"export", "--excel", "-o", path(QStringLiteral("new.csv")), kFixture.toStdString()});
+    EXPECT_EQ(created.status, 0) << created.err;
+    struct stat info {};
+    ASSERT_EQ(stat(path(QStringLiteral("new.csv")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // A file shared on purpose stays shared.
+    WriteBytes(home.filePath(QStringLiteral("shared.csv")), "old");
+    chmod(path(QStringLiteral("shared.csv")).c_str(), 0644);
+    EXPECT_EQ(run({"export", "-o", path(QStringLiteral("shared.csv")), kFixture.toStdString()}).status, 0);
+    ASSERT_EQ(stat(path(QStringLiteral("shared.csv")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    umask(previous);
+}
+
+// The validity block of a profile report, as its lines without markup.
+std::string ValidityText(const std::string& report)
+{
+    const std::size_t start = report.find("</svg>\r\n");
+    const std::size_t end = report.find("<HR><B>", start);
+    QString text = QString::fromStdString(report.substr(start + 8, end - start - 8));
+    QDomDocument document;
+    document.setContent(QStringLiteral("<x>") + text.replace(QStringLiteral("<BR>"), QStringLiteral("\n"))
+                                                    .replace(QStringLiteral("<P>"), QString()) +
+                        QStringLiteral("</x>"));
+    return document.documentElement().text().toStdString();
+}
+
+TEST_F(ArchiveToolTest, ProfileReportStatesTheValidityFiguresInWordsAndWarns)
+{
+    std::mt19937 random(5);
+    // Clicks through at one place without reading.
+    const SimulatedSubject careless{PositionRunner(Right).choose, TooFastChooser().answerTime};
+    const QString carelessFile = writeExamination(QStringLiteral("careless.plr"), Simulate(careless, random));
+    const Run result = run({"report", "--profile", carelessFile.toStdString()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // Beside the examination's report, which stays as it was.
+    const QString target = FromCp1250(paths::HtmlDir()) + QStringLiteral("careless_profil.htm");
+    EXPECT_EQ(result.out, QFile::encodeName(QDir::toNativeSeparators(target)).toStdString() + "\n");
+    EXPECT_FALSE(QFileInfo::exists(FromCp1250(paths::HtmlDir()) + QStringLiteral("careless.htm")));
+    const std::string text = ValidityText(ReadBytes(target));
+    for (const char* expected : {
+             "Érvényességi mutatók\n",
+             "Következetesség: 0,000. A választásokat 0%-ban egy állandó érdeklődési sorrend magyarázza",
+             "Véletlenszerű válaszadás: p = 1,000.",
+             "1 másodpercnél gyorsabb válasz: 162.",
+             "Válaszhelyek: legfeljebb 162 egymást követő válasz esett ugyanarra a helyre (jobb); a leggyakoribb "
+             "hely (jobb) a válaszok 100%-át kapta.",
+             "Figyelem: A válaszok nem különböznek érdemben a véletlenszerű választástól (p = 1,000): az "
+             "érdeklődési profil nem értelmezhető.",
+             "Figyelem: 162 válasz 1 másodpercnél gyorsabb volt",
+             "Figyelem: 162 egymást követő válasz esett ugyanarra a helyre (jobb)",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
+
+    // A subject who follows an order and takes time raises no flag.
+    const QString steadyFile = writeExamination(QStringLiteral("steady.plr"), Simulate(FixedOrderChooser(random), random));
+    const std::string steady = ValidityText(run({"report", "--profile", steadyFile.toStdString(), "-o", "-"}).out);
+    EXPECT_NE(steady.find("Következetesség: 1,000. A választásokat 100%-ban"), std::string::npos) << steady;
+    EXPECT_NE(steady.find("Véletlenszerű válaszadás: p < 0,001."), std::string::npos) << steady;
+    EXPECT_EQ(steady.find("Figyelem"), std::string::npos) << steady;
+
+    // One answer and no times: dashes, never a figure.
+    ExaminationRecord one;
+    one.CurrentItem = 2;
+    one.Answers.append("1:te:ke,ga,ad");
+    const QString oneFile = writeExamination(QStringLiteral("one.plr"), one);
+    const std::string few = ValidityText(run({"report", "--profile", oneFile.toStdString(), "-o", "-"}).out);
+    for (const char* expected : {"Következetesség: – (két válasznál kevesebb).", "Véletlenszerű válaszadás: –.",
+                                 "Válaszidők: – (ehhez a vizsgálathoz nincsenek rögzítve)."})
+        EXPECT_NE(few.find(expected), std::string::npos) << expected << "\nin:\n" << few;
+    EXPECT_EQ(few.find("Figyelem"), std::string::npos) << few;
+}
+
+// The Excel-style export opened by a real LibreOffice Calc with a Hungarian
+// locale: numbers are numbers, the code "007", a date and a formula-like name
+// are text as written, accents intact.
+TEST_F(ArchiveToolTest, ExcelExportReadsBackInLibreOfficeCalcAsWritten)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc is not installed (Debian: libreoffice-calc-nogui): the spreadsheet check "
+                        "of the --excel export did not run";
+    const std::string name = "=HYPERLINK(\"http://example.invalid/\";\"Kattints\")";
+    std::string file = ReadBytes(kFixture);
+    file.replace(file.find("AB12"), 4, "007");
+    const std::size_t nameLine = file.find("\r\n", file.find("007")) + 2;
+    file.replace(nameLine, file.find("\r\n", nameLine) - nameLine, name);
+    WriteBytes(home.filePath(QStringLiteral("formula.plr")), file);
+    const Run result = run({"export", "--excel", "-o", path(QStringLiteral("out.csv")), path(QStringLiteral("formula.plr"))});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    QProcess calc;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.filePath(QStringLiteral("office")));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("hu_HU.UTF-8"));
+    calc.setProcessEnvironment(environment);
+    // ";" between fields, '"' around them, UTF-8, from line 1, the Hungarian locale (1038).
+    calc.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,76,1,,1038"),
+                         QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"),
+                         home.path(), home.filePath(QStringLiteral("out.csv"))});
+    // Within the test's own time limit, so that a stuck office fails with its reason.
+    ASSERT_TRUE(calc.waitForFinished(45000)) << "LibreOffice did not finish within 45 s";
+    ASSERT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
+
+    QFile converted(home.filePath(QStringLiteral("out.fods")));
+    ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
+    QDomDocument sheet;
+    ASSERT_TRUE(sheet.setContent(&converted, true));
+    const QString table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    const QDomNodeList rows = sheet.elementsByTagNameNS(table, QStringLiteral("table-row"));
+    ASSERT_GE(rows.size(), 2);
+    // Cells by column name: their type and their text (a tab as "\t").
+    std::map<std::string, std::pair<QString, QString>> cells;
+    const auto cellsOf = [&](const QDomElement& row) {
+        std::vector<std::pair<QString, QString>> result;
+        for (QDomElement cell = row.firstChildElement(); !cell.isNull(); cell = cell.nextSiblingElement()) {
+            QString text;
+            for (QDomNode node = cell.firstChildElement().firstChild(); !node.isNull(); node = node.nextSibling())
+                text += node.isText() ? node.toText().data() : node.localName() == QLatin1String("tab") ? "\t" : "";
+            const int repeated = std::max(1, cell.attributeNS(table, QStringLiteral("number-columns-repeated")).toInt());
+            for (int i = 0; i < repeated && result.size() < 200; ++i)
+                result.emplace_back(cell.attributeNS(office, QStringLiteral("value-type")), text);
+        }
+        return result;
+    };
+    const auto header = cellsOf(rows.at(0).toElement());
+    const auto values = cellsOf(rows.at(1).toElement());
+    for (std::size_t i = 0; i < header.size() && i < values.size(); ++i)
+        cells[header[i].second.toStdString()] = values[i];
+
+    const auto text = [](const char* s) { return std::pair(QStringLiteral("string"), QString::fromUtf8(s)); };
+    EXPECT_EQ(cells["code"], text("\t007"));
+    EXPECT_EQ(cells["name"], std::pair(QStringLiteral("string"), QStringLiteral("\t") + QString::fromStdString(name)));
+    EXPECT_EQ(cells["birth_date"], text("\t1990.05.01"));
+    EXPECT_EQ(cells["examiner"], text("Dr. Szőke Űrsula-"));
+    EXPECT_EQ(cells["education"], text("g: gimnázium"));
+    EXPECT_EQ(cells["top3"], text("te-ko-mi"));
+    for (const char* number : {"male", "answers", "te_nyp", "mi_oszt", "m_te_ke", "consistency", "random_p",
+                               "differentiation", "longest_run", "position_max_share"})
+        EXPECT_EQ(cells[number].first, QStringLiteral("float")) << number;
+    // No formula anywhere in the sheet.
+    converted.seek(0);
+    EXPECT_FALSE(converted.readAll().contains("table:formula"));
 }
 
 }

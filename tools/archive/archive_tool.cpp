@@ -1,5 +1,6 @@
 #include "tools/archive/archive_tool.h"
 
+#include "examination/answer_times.h"
 #include "examination/examination_file.h"
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
@@ -8,7 +9,7 @@
 #include "runtime/whole_file.h"
 #include "tools/archive/arguments.h"
 #include "tools/archive/csv.h"
-#include "tools/archive/profile_chart.h"
+#include "tools/archive/profile_report.h"
 #include "tools/archive/progress.h"
 
 #include <QDir>
@@ -72,12 +73,12 @@ bool IsStandardOutput(const std::optional<std::string>& output)
 
 // --- report ---------------------------------------------------------------
 
-// The chart goes right after the results table, centred like it.
-std::string WithProfileChart(const std::string& report, const ScoreTables& scores)
+// An examination file as the program opens it: with its answer times.
+ExaminationRecord ReadExamination(const QString& path)
 {
-    const std::string tableEnd = "</TABLE><P>\r\n";
-    const std::size_t at = report.find(tableEnd) + tableEnd.size();
-    return report.substr(0, at) + "<P ALIGN=Center>\r\n" + ProfileChartSvg(scores) + report.substr(at);
+    ExaminationRecord record = ReadExaminationFile(ProgramPath(path));
+    ReadAnswerTimesBeside(ProgramPath(path), record);
+    return record;
 }
 
 int Report(const ArchiveCommand& command, ToolConsole& console)
@@ -85,16 +86,15 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
     const QString source = ArgumentPath(command.paths.front());
     ExaminationRecord record;
     try {
-        record = ReadExaminationFile(ProgramPath(source));
+        record = ReadExamination(source);
     } catch (const RuntimeError& error) {
         Complain(console, source, error.message());
         return kExitFileFailed;
     }
     // What the program writes after loading the file and saving it again:
     // the code field then holds the file's code.
-    std::string html = HtmlReportBytes(record, record.SubjectCode);
-    if (command.profile)
-        html = WithProfileChart(html, record.Scores);
+    const std::string html = command.profile ? ProfileReportBytes(record, record.SubjectCode)
+                                             : HtmlReportBytes(record, record.SubjectCode);
     if (command.output == "-") {
         errno = 0;
         if (console.out << html << std::flush)
@@ -102,7 +102,9 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
         Complain(console, QStringLiteral("-"), WriteFailure().message());
         return kExitFileFailed;
     }
-    const std::string target = command.output ? ProgramPath(ArgumentPath(*command.output)) : record.ReportPath;
+    const std::string target = command.output    ? ProgramPath(ArgumentPath(*command.output))
+                               : command.profile ? ProfileReportPathFor(record.ReportPath)
+                                                 : record.ReportPath;
     try {
         WriteWholeFile(target, html);
     } catch (const RuntimeError& error) {
@@ -163,16 +165,21 @@ std::vector<ExaminationFile> ExaminationFiles(const std::vector<std::string>& ar
 }
 
 // Where the rows go: standard output, or a file that takes the old one's
-// place only when complete.
+// place only when complete. It holds every subject's name and results: a new
+// file is for the user alone whatever the umask; a file replaced keeps its mode.
 class CsvOutput {
 public:
     CsvOutput(std::ostream& console, const std::optional<std::string>& output) : console_(console)
     {
         if (IsStandardOutput(output))
             return;
-        file_ = std::make_unique<QSaveFile>(ArgumentPath(*output));
+        const QString name = ArgumentPath(*output);
+        const bool created = !QFileInfo::exists(name);
+        file_ = std::make_unique<QSaveFile>(name);
         if (!file_->open(QIODevice::WriteOnly))
             throw CannotCreateFile(ProgramPath(file_->fileName()));
+        if (created)
+            file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void write(const std::string& bytes)
@@ -217,7 +224,7 @@ int Export(const ArchiveCommand& command, ToolConsole& console)
     for (const ExaminationFile& examination : files) {
         const QString file = examination.path();
         try {
-            csv->write(CsvRow(style, QFileInfo(file).fileName().toStdString(), ReadExaminationFile(ProgramPath(file))));
+            csv->write(CsvRow(style, QFileInfo(file).fileName().toStdString(), ReadExamination(file)));
         } catch (const RuntimeError& error) {
             progress.clear();
             Complain(console, file, error.message());

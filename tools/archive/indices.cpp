@@ -1,54 +1,154 @@
 #include "tools/archive/indices.h"
 
+#include "examination/answer_times.h"
+#include "examination/examination_file.h"
+#include "questionnaire/statement_bank.h"
+
 #include <algorithm>
-#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
 #include <numeric>
+#include <utility>
 
 namespace {
 
-// n(n-1)(2n-1)/12 and (n^3-n)/24 for n = 9 areas, times four.
-constexpr int kTriadBaseQuarters = 102 * 4;
-constexpr int kMaxTriadsQuarters = 30 * 4;
-
 constexpr std::array<const char*, kAreaCount> kColumnCodes = {"te", "ke", "el", "ga", "ko", "ve", "hu", "ad", "mi"};
 
-// Twice area i's score: two for every area it beats, one for every draw.
-int DoubledScore(const ChoiceMatrix& m, int i)
+constexpr int kShownPerItem = 4;
+constexpr int kMaxRounds = 10000;
+constexpr double kLogLikelihoodTolerance = 1e-9;
+
+// The four areas an answer showed, in scoring order; none unless they are
+// four different areas.
+using ShownSet = std::array<int, kShownPerItem>;
+
+std::optional<ShownSet> ShownSetOf(const AnswerAreas& answer)
 {
-    int score = 0;
-    for (int j = 0; j < kAreaCount; ++j) {
-        if (j == i)
+    ShownSet set{answer.chosen, answer.others[0], answer.others[1], answer.others[2]};
+    std::sort(set.begin(), set.end());
+    if (set.front() == kNoArea || std::adjacent_find(set.begin(), set.end()) != set.end())
+        return std::nullopt;
+    return set;
+}
+
+// The answers as the model needs them: the wins of each area, and each set
+// of four areas shown with the number of answers that showed it (the 162
+// items show 25 different sets, so a round of the fit is short).
+struct ChoiceData {
+    std::array<int, kAreaCount> wins{};
+    std::map<ShownSet, int> shown;
+    int answers = 0;
+};
+
+using Strengths = std::array<double, kAreaCount>;
+
+double StrengthOfSet(const Strengths& strengths, const ShownSet& set)
+{
+    double sum = 0;
+    for (const int area : set)
+        sum += strengths[area];
+    return sum;
+}
+
+// The sum over the answers of ln(chosen strength / strength of the four shown).
+double LogLikelihood(const Strengths& strengths, const ChoiceData& data)
+{
+    double ll = 0;
+    for (int area = 0; area < kAreaCount; ++area)
+        if (data.wins[area] > 0)
+            ll += data.wins[area] * std::log(strengths[area]);
+    for (const auto& [set, count] : data.shown)
+        ll -= count * std::log(StrengthOfSet(strengths, set));
+    return ll;
+}
+
+// One MM step (Hunter 2004): each area's wins over the sum, across the
+// answers that showed it, of one over the strength of the four shown. The
+// scale is free: the strongest area is kept at 1.
+void ImproveStrengths(Strengths& strengths, const ChoiceData& data)
+{
+    std::array<double, kAreaCount> exposure{};
+    for (const auto& [set, count] : data.shown) {
+        const double share = count / StrengthOfSet(strengths, set);
+        for (const int area : set)
+            exposure[area] += share;
+    }
+    for (int area = 0; area < kAreaCount; ++area)
+        strengths[area] = data.wins[area] > 0 ? data.wins[area] / exposure[area] : 0;
+    const double strongest = *std::max_element(strengths.begin(), strengths.end());
+    for (double& strength : strengths)
+        strength /= strongest;
+}
+
+// The item's area codes at Left, Top, Bottom and Right.
+std::array<std::string, kShownPerItem> ItemCodes(int item)
+{
+    static const bool bankLoaded = (LoadStatementBank(), true);
+    (void)bankLoaded;
+    const auto entries = ItemEntries(*ItemBase(static_cast<std::uint8_t>(item)));
+    std::array<std::string, kShownPerItem> codes;
+    for (int position = Left; position <= Right; ++position)
+        codes[position] = BankEntry(entries[position]).areaCode;
+    return codes;
+}
+
+std::string WithDecimalPoint(std::string number, char decimalPoint)
+{
+    std::replace(number.begin(), number.end(), '.', decimalPoint);
+    return number;
+}
+
+std::optional<std::int64_t> Median(std::vector<std::int64_t> values)
+{
+    if (values.empty())
+        return std::nullopt;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    if (values.size() % 2 == 1)
+        return values[middle];
+    return (values[middle - 1] + values[middle] + 1) / 2;
+}
+
+void MeasureTimes(const AnswerTimes& times, ValidityFigures& figures)
+{
+    if (times.empty())
+        return;
+    std::vector<std::int64_t> milliseconds;
+    for (const auto& [item, time] : times)
+        milliseconds.push_back(time);
+    figures.rtMedianMs = Median(milliseconds);
+    figures.rtFast = static_cast<int>(std::count_if(milliseconds.begin(), milliseconds.end(),
+                                                    [](std::int64_t time) { return time < kFastAnswerMilliseconds; }));
+}
+
+// Runs in the order answered; an answer that fits no item breaks a run.
+void MeasurePositions(const AnswerList& answers, ValidityFigures& figures)
+{
+    std::array<int, kShownPerItem> counts{};
+    int placed = 0;
+    int run = 0;
+    std::optional<Position> previous;
+    for (const std::string& line : answers.lines()) {
+        const std::optional<Position> position = AnswerPosition(line);
+        run = position && position == previous ? run + 1 : 1;
+        previous = position;
+        if (!position)
             continue;
-        if (m[i][j] > m[j][i])
-            score += 2;
-        else if (m[i][j] == m[j][i])
-            score += 1;
+        ++counts[*position];
+        ++placed;
+        if (run > figures.longestRun.value_or(0)) {
+            figures.longestRun = run;
+            figures.runPosition = *position;
+        }
     }
-    return score;
+    if (placed == 0)
+        return;
+    const auto most = std::max_element(counts.begin(), counts.end());
+    figures.positionMaxShare = static_cast<double>(*most) / placed;
+    figures.sharePosition = static_cast<Position>(most - counts.begin());
 }
 
-}
-
-Consistency ConsistencyOf(const ChoiceMatrix& matrix)
-{
-    // d = 102 - 1/2 sum a_i^2 with a_i = k_i / 2, so 4d = 408 - (sum k_i^2) / 2;
-    // the sum of squares is even because draws pair up the odd k_i.
-    int sumOfSquares = 0;
-    for (int i = 0; i < kAreaCount; ++i) {
-        const int k = DoubledScore(matrix, i);
-        sumOfSquares += k * k;
-    }
-    return {kTriadBaseQuarters - sumOfSquares / 2};
-}
-
-std::string Consistency::circularTriads(char decimalPoint) const
-{
-    return FixedPoint(circularTriadsQuarters, 4, 2, decimalPoint);
-}
-
-std::string Consistency::coefficient(char decimalPoint) const
-{
-    return FixedPoint(kMaxTriadsQuarters - circularTriadsQuarters, kMaxTriadsQuarters, 3, decimalPoint);
 }
 
 const char* ColumnCode(int area)
@@ -74,13 +174,84 @@ int Differentiation(const ScoreTables& scores)
     return *highest - *lowest;
 }
 
-std::string FixedPoint(long long numerator, long long denominator, int decimals, char decimalPoint)
+std::optional<ConsistencyIndex> ConsistencyOf(const std::vector<AnswerAreas>& answers)
 {
-    long long scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    const long long scaled = (2 * numerator * scale + denominator) / (2 * denominator);
-    std::string fraction = std::to_string(scaled % scale);
-    fraction.insert(0, decimals - fraction.size(), '0');
-    return std::to_string(scaled / scale) + decimalPoint + fraction;
+    ChoiceData data;
+    for (const AnswerAreas& answer : answers)
+        if (const std::optional<ShownSet> set = ShownSetOf(answer)) {
+            ++data.wins[answer.chosen];
+            ++data.shown[*set];
+            ++data.answers;
+        }
+    if (data.answers < 2)
+        return std::nullopt;
+
+    const double equal = data.answers * std::log(1.0 / kShownPerItem);
+    Strengths strengths;
+    strengths.fill(1);
+    double fitted = equal;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        ImproveStrengths(strengths, data);
+        const double previous = std::exchange(fitted, LogLikelihood(strengths, data));
+        if (std::abs(fitted - previous) < kLogLikelihoodTolerance)
+            break;
+    }
+    // The fit never falls below equal strengths, where it starts; only
+    // rounding could put it a hair under.
+    fitted = std::max(fitted, equal);
+    return ConsistencyIndex{1 - fitted / equal, ChiSquare8UpperTail(2 * (fitted - equal))};
+}
+
+double ChiSquare8UpperTail(double x)
+{
+    const double h = x / 2;
+    return std::exp(-h) * (1 + h + h * h / 2 + h * h * h / 6);
+}
+
+std::optional<Position> AnswerPosition(std::string_view line)
+{
+    const std::optional<int> item = AnswerLineItem(line);
+    if (!item)
+        return std::nullopt;
+    const AnswerCodes answer = StoredAnswerCodes(line);
+    const auto shown = ItemCodes(*item);
+    for (int position = Left; position <= Right; ++position) {
+        const AnswerCodes expected = ChoiceCodes(shown, position);
+        if (expected.chosen == answer.chosen && expected.others == answer.others)
+            return static_cast<Position>(position);
+    }
+    return std::nullopt;
+}
+
+ValidityFigures ValidityOf(const ExaminationRecord& record)
+{
+    ValidityFigures figures;
+    std::vector<AnswerAreas> answers;
+    for (const std::string& line : record.Answers.lines())
+        answers.push_back(StoredAnswerAreas(line));
+    figures.index = ConsistencyOf(answers);
+    MeasureTimes(record.Times, figures);
+    MeasurePositions(record.Answers, figures);
+    return figures;
+}
+
+ValidityFlags FlagsOf(const ValidityFigures& figures)
+{
+    return {figures.index && figures.index->randomP > kRandomPLimit,
+            figures.rtFast && *figures.rtFast > kFastAnswersLimit,
+            figures.longestRun && *figures.longestRun >= kPositionRunLimit};
+}
+
+std::string FixedPoint(double value, int decimals, char decimalPoint)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return WithDecimalPoint(std::string(buffer, result.ptr), decimalPoint);
+}
+
+std::string SignificantDigits(double value, char decimalPoint)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
+    return WithDecimalPoint(std::string(buffer, result.ptr), decimalPoint);
 }

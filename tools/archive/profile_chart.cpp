@@ -25,8 +25,7 @@ std::string Line(const QString& text)
     return text.toStdString() + "\r\n";
 }
 
-// ASCII markup: the characters XML reserves escaped, everything beyond
-// ASCII as a numeric character reference.
+// The markup of AsciiMarkup, as a text to build on.
 QString XmlText(const QString& text)
 {
     QString result;
@@ -105,6 +104,11 @@ std::string AreaColumn(const ScoreTables& scores, int area)
     return column;
 }
 
+}
+
+std::string AsciiMarkup(const QString& text)
+{
+    return XmlText(text).toStdString();
 }
 
 std::string ProfileChartSvg(const ScoreTables& scores)

@@ -6,7 +6,12 @@
 // chosen, or no norm table) has no bar and shows a dash.
 #include "questionnaire/scoring.h"
 
+#include <QString>
 #include <string>
+
+// ASCII markup of a text: the characters HTML and XML reserve escaped, every
+// letter beyond ASCII as a numeric character reference.
+std::string AsciiMarkup(const QString& text);
 
 // The chart's lines, each ending with CR LF, ASCII only (letters beyond
 // ASCII as numeric character references, valid in HTML and XML alike).
