@@ -227,7 +227,8 @@ TEST_F(ReportInBrowserTest, TheArchiveToolsProfileReportPrintsItsChartBelowTheRe
     };
     for (const QString& row : rows)
         EXPECT_TRUE(HasLine(lines, row)) << row.toStdString();
-    // The chart: its scale, one column per area named in scoring order, and a dash for every area without a class.
+    // The chart: its scale, one column per area named in scoring order, and a
+    // dash for every area without a class.
     const qsizetype rowsEnd = lines.indexOf(rows.last());
     const qsizetype scale = lines.indexOf(QStringLiteral("oszt."));
     const qsizetype names = lines.indexOf(QStringLiteral(

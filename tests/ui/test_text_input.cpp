@@ -17,6 +17,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -294,6 +296,43 @@ TEST_F(TextInputTest, TheOpinionKeepsWhatCodePage1250HoldsAndItsLineBreaksAndTab
     EXPECT_EQ(Examination().Opinion,
               (std::vector<std::string>{"Els\xF5 sor\tv\xE9ge", "", "m\xE1sik", "harmadik"}));
     EXPECT_TRUE(errors.empty());
+}
+
+// Text dragged from another program and dropped on the field.
+TEST_F(TextInputTest, DroppedTextIsHeldToTheSameRules)
+{
+    const auto drop = [](QWidget* target, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    };
+    const QString dropped = QStringLiteral("Søren\r\nŐry\x1A");
+    TSzemAd* window = forms().SzemAd;
+    QString nameNote;
+    showModal([window] { window->exec(); }, "SzemAd", [&](QWidget*) {
+        hideNote(window);
+        window->Edit1->clear();
+        drop(window->Edit1, dropped);
+        nameNote = note(window);
+        QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(Examination().SubjectName, "Sren \xD5ry");
+    EXPECT_EQ(nameNote, kRefusedO);
+
+    TEredmenyLap* sheet = forms().EredmenyLap;
+    QString opinionNote;
+    showModal([sheet] { sheet->exec(); }, "EredmenyLap", [&](QWidget*) {
+        hideNote(sheet);
+        sheet->Memo1->clear();
+        drop(sheet->Memo1->viewport(), dropped);
+        opinionNote = note(sheet);
+        ClickButton(sheet, "BitBtn1");
+    });
+    EXPECT_EQ(Examination().Opinion, (std::vector<std::string>{"Sren", "\xD5ry"}));
+    EXPECT_EQ(opinionNote, kRefusedO);
 }
 
 TEST_F(TextInputTest, TheListEditorKeepsOneItemPerLineInCodePage1250)
