@@ -47,6 +47,8 @@ QLabel* NoteOf(QWidget* window)
     note->setFrameShape(QFrame::Box);
     note->setMargin(3);
     note->setAutoFillBackground(true);
+    // What it covers for a moment stays usable.
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette colours = note->palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
     colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
@@ -147,52 +149,51 @@ void AcceptStorableText(QComboBox* box)
 
 StorableTextEdit::StorableTextEdit(TextKind kind, QWidget* parent) : QPlainTextEdit(parent), kind_(kind) {}
 
-QString StorableTextEdit::Accepted(const QString& text)
+void StorableTextEdit::NameRefused(const QString& letter)
 {
-    const EnteredText entered = Storable(text, kind_);
-    if (!entered.refused.isEmpty())
-        ShowRefusal(viewport(), cursorRect(), entered.refused);
-    return entered.kept;
+    if (!letter.isEmpty())
+        ShowRefusal(viewport(), cursorRect(), letter);
 }
 
 // A key whose letter is refused types nothing; every other key, control
 // keys and shortcuts included, works as in any memo.
 void StorableTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (isReadOnly() || Storable(event->text(), kind_).refused.isEmpty()) {
+    const EnteredText entered = Storable(event->text(), kind_);
+    if (isReadOnly() || entered.refused.isEmpty()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    const QString kept = Accepted(event->text());
-    if (!kept.isEmpty())
-        insertPlainText(kept);
+    if (!entered.kept.isEmpty())
+        insertPlainText(entered.kept);
     event->accept();
+    NameRefused(entered.refused);
 }
 
 void StorableTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString committed = event->commitString();
-    const QString kept = isReadOnly() ? committed : Accepted(committed);
-    if (kept == committed) {
+    const EnteredText entered = Storable(event->commitString(), kind_);
+    if (isReadOnly() || entered.kept == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    filtered.setCommitString(entered.kept, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
+    NameRefused(entered.refused);
 }
 
 // Pasting, dropping, and the middle button's paste of the selection.
 void StorableTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    const QString text = source->text();
-    const QString kept = text.isEmpty() ? text : Accepted(text);
-    if (kept == text) {
+    const EnteredText entered = Storable(source->text(), kind_);
+    if (entered.kept == source->text()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     QMimeData filtered;
-    filtered.setText(kept);
+    filtered.setText(entered.kept);
     QPlainTextEdit::insertFromMimeData(&filtered);
+    NameRefused(entered.refused);
 }

@@ -54,8 +54,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // What of the text may go in; a refused letter is named next to the cursor.
-    QString Accepted(const QString& text);
+    // Names a refused letter below the cursor, once what was kept has gone in.
+    void NameRefused(const QString& letter);
 
     TextKind kind_;
 };
