@@ -40,7 +40,7 @@ constexpr int kAnswerItemHeight = 16;
 
 // The memo lays out a paragraph in a time that grows with the square of its
 // length, and the whole text on setting it. An opinion within these bounds
-// (a typed one is a few thousand letters) shows in a few milliseconds and is
+// (a typed one is a few thousand letters) shows well within a second and is
 // edited in the memo; a longer one, from a file made elsewhere, shows its
 // beginning, its long lines broken, and cannot be edited there: the record,
 // the saved file and the report keep it whole.
