@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/report.h"
 #include "runtime/textfile.h"
+#include "ui/text_input.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -39,7 +40,7 @@ THelpAblak::THelpAblak(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Windo
     setWindowTitle(QStringLiteral("Súgó"));
     resize(kClientSize);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new StorableTextEdit(TextKind::Paragraphs, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -8,6 +8,7 @@
 #include "reports/opinion.h"
 #include "runtime/cp1250.h"
 #include "runtime/report.h"
+#include "ui/text_input.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <functional>
 
 namespace {
@@ -35,6 +37,18 @@ constexpr int kRowHeight = 18;
 // The widths and the height are the cells' own; Qt counts the grid line in.
 constexpr int kGridLine = 1;
 constexpr int kAnswerItemHeight = 16;
+
+// The memo lays out a paragraph in a time that grows with the square of its
+// length, and the whole text on setting it. An opinion within these bounds
+// (a typed one is a few thousand letters) shows well within a second and is
+// edited in the memo; a longer one, from a file made elsewhere, shows its
+// beginning, its long lines broken, and cannot be edited there: the record,
+// the saved file and the report keep it whole.
+constexpr std::size_t kEditableOpinionBytes = 256 * 1024;
+constexpr std::size_t kEditableLineBytes = 16 * 1024;
+const char* const kCutOpinionNote =
+    "[A vélemény túl hosszú ahhoz, hogy itt szerkeszthető legyen: csak az eleje látható. "
+    "A mentés és a jelentés a teljes szöveget tartalmazza.]";
 
 // Column and row of the grid for an area's raw points, class and matrix cells.
 constexpr int kCountColumn = 1;
@@ -114,6 +128,36 @@ private:
     int height_;
 };
 
+bool FitsTheMemo(const std::vector<std::string>& opinion)
+{
+    std::size_t bytes = 0;
+    for (const std::string& line : opinion) {
+        if (line.size() > kEditableLineBytes)
+            return false;
+        bytes += line.size() + 1;
+    }
+    return bytes <= kEditableOpinionBytes;
+}
+
+// The beginning of a long opinion, its long lines broken into display lines,
+// then the note that says so.
+QString CutOpinionText(const std::vector<std::string>& opinion)
+{
+    std::string shown;
+    for (auto line = opinion.begin(); line != opinion.end() && shown.size() < kEditableOpinionBytes; ++line)
+        for (std::size_t from = 0; (from == 0 || from < line->size()) && shown.size() < kEditableOpinionBytes;
+             from += kEditableLineBytes)
+            shown += line->substr(from, kEditableLineBytes) + "\n";
+    return FromCp1250(shown) + QString::fromUtf8(kCutOpinionNote);
+}
+
+// The memo's text as it stands, non-breaking spaces included (plain text
+// would turn them into blanks); its paragraphs apart by "\n".
+QString RawText(const QPlainTextEdit* memo)
+{
+    return memo->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
 // Navy and bold: the headings and the subject's data.
 QLabel* AddNavyLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place)
 {
@@ -162,7 +206,7 @@ void TEredmenyLap::CreateControls()
     CreateGrid();
 
     AddNavyLabel(this, "Label6", QStringLiteral("A vizsgálatvezető véleménye"), {7, 258});
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new StorableTextEdit(TextKind::Paragraphs, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(6, 278, 539, 152);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -278,7 +322,7 @@ void TEredmenyLap::FormActivate()
         SetCellText(kClassColumn, AreaRow(area), std::to_string(scores.AreaClass[area]));
 
     // The memo shows the record's opinion, whoever replaced it.
-    if (record.Opinion != MemoLines())
+    if (record.Opinion != (cutOpinion_ ? *cutOpinion_ : MemoLines()))
         OpinionToMemo();
 }
 
@@ -315,17 +359,25 @@ void TEredmenyLap::StringGrid1Click()
 
 std::vector<std::string> TEredmenyLap::MemoLines() const
 {
-    return OpinionLines(ToCp1250(Memo1->toPlainText()));
+    return OpinionLines(ToCp1250(RawText(Memo1)));
 }
 
 void TEredmenyLap::MemoToOpinion()
 {
-    Examination().Opinion = MemoLines();
+    if (!cutOpinion_)
+        Examination().Opinion = MemoLines();
 }
 
 void TEredmenyLap::OpinionToMemo()
 {
-    Memo1->setPlainText(FromCp1250(OpinionText(Examination().Opinion)));
+    const std::vector<std::string>& opinion = Examination().Opinion;
+    // Set before the text, whose change would otherwise be taken for typing.
+    if (FitsTheMemo(opinion))
+        cutOpinion_.reset();
+    else
+        cutOpinion_ = opinion;
+    Memo1->setReadOnly(cutOpinion_.has_value());
+    Memo1->setPlainText(cutOpinion_ ? CutOpinionText(opinion) : FromCp1250(OpinionText(opinion)));
 }
 
 void TEredmenyLap::done(int result)
@@ -337,7 +389,8 @@ void TEredmenyLap::done(int result)
 // Whether the window may close.
 bool TEredmenyLap::FormClose()
 {
-    if (RunReported([this] { WriteOpinionSideFile(MemoLines()); })) {
+    // The record holds the memo's text as typed, or the whole of a cut one.
+    if (RunReported([] { WriteOpinionSideFile(Examination().Opinion); })) {
         lastCloseFailed_ = false;
         return true;
     }

@@ -5,6 +5,7 @@
 // Selecting a matrix cell compares two areas in the grid's tooltip. Every
 // close writes the opinion to velemeny.txt.
 #include <QDialog>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ public:
     explicit TEredmenyLap(QWidget* parent = nullptr);
 
     // Shows the record's opinion in the memo. Whoever replaces the opinion
-    // (a load) calls this; from then on typing keeps the record in step.
+    // (a load) calls this; from then on typing keeps the record in step. An
+    // opinion too long to edit shows its beginning, read-only.
     void OpinionToMemo();
 
     // The text of a grid cell (column, row) as displayed, code page 1250:
@@ -58,6 +60,9 @@ private:
     QLabel* VSZiskola = nullptr;
     QLabel* VSZnem = nullptr;
     AnswersModel* ValaszModel = nullptr;
+    // The opinion whose beginning the memo shows, when it is too long to edit
+    // there; the record keeps it whole and the memo's text is never taken for it.
+    std::optional<std::vector<std::string>> cutOpinion_;
     // A failed write of velemeny.txt keeps the window open once; closing again
     // closes it even if the write fails again, so no failure locks the program.
     bool lastCloseFailed_ = false;

@@ -5,19 +5,65 @@
 #include "runtime/whole_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <vector>
 
 namespace {
 
-const std::pair<char, const char*> kEntities[] = {
-    {'<', "&lt;"},          {'>', "&gt;"},          {'\xC1', "&Aacute;"}, {'\xC9', "&Eacute;"},
-    {'\xCD', "&Iacute;"},   {'\xD3', "&Oacute;"},   {'\xD5', "&Otilde;"}, {'\xD6', "&Ouml;"},
-    {'\xDA', "&Uacute;"},   {'\xDB', "&Ucirc;"},    {'\xDC', "&Uuml;"},   {'\xE1', "&aacute;"},
-    {'\xE9', "&eacute;"},   {'\xED', "&iacute;"},   {'\xF3', "&oacute;"}, {'\xF5', "&otilde;"},
-    {'\xF6', "&ouml;"},     {'\xFA', "&uacute;"},   {'\xFB', "&ucirc;"},  {'\xFC', "&uuml;"},
+// The letters of the report's table of named entities; a browser knows
+// these names whatever character set it assumes. Ő ő Ű ű have no name of
+// their own and go out as numbers, like every other letter beyond ASCII.
+const std::pair<char, const char*> kNamedEntities[] = {
+    {'\xC1', "&Aacute;"}, {'\xC9', "&Eacute;"}, {'\xCD', "&Iacute;"}, {'\xD3', "&Oacute;"},
+    {'\xD6', "&Ouml;"},   {'\xDA', "&Uacute;"}, {'\xDC', "&Uuml;"},   {'\xE1', "&aacute;"},
+    {'\xE9', "&eacute;"}, {'\xED', "&iacute;"}, {'\xF3', "&oacute;"}, {'\xF6', "&ouml;"},
+    {'\xFA', "&uacute;"}, {'\xFC', "&uuml;"},
 };
+
+// The characters that markup reserves.
+const std::pair<char, const char*> kReserved[] = {
+    {'&', "&amp;"},
+    {'<', "&lt;"},
+    {'>', "&gt;"},
+};
+
+const char* Replacement(const auto& table, char byte)
+{
+    const auto entry =
+        std::find_if(std::begin(table), std::end(table), [byte](const auto& known) { return known.first == byte; });
+    return entry == std::end(table) ? nullptr : entry->second;
+}
+
+bool IsAsciiByte(char byte)
+{
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+std::string NumericReference(char byte)
+{
+    return "&#" + std::to_string(static_cast<std::uint32_t>(Cp1250Character(static_cast<unsigned char>(byte)))) + ";";
+}
+
+// ASCII markup of a code page 1250 text: the reserved characters and every
+// byte beyond ASCII as references, by name where the table names them.
+std::string EncodeText(const std::string& text, bool byName)
+{
+    std::string coded;
+    coded.reserve(text.size());
+    for (const char byte : text) {
+        if (const char* reserved = Replacement(kReserved, byte))
+            coded += reserved;
+        else if (IsAsciiByte(byte))
+            coded += byte;
+        else if (const char* named = byName ? Replacement(kNamedEntities, byte) : nullptr)
+            coded += named;
+        else
+            coded += NumericReference(byte);
+    }
+    return coded;
+}
 
 // Lines 1 to 3, then the title line.
 const char* const kHead[] = {
@@ -34,7 +80,7 @@ const char* const kBanner[] = {
     "<P ALIGN=Center>",
     "<IMG ALIGN=Center SRC=\"../../fejlec.gif\"><BR>",
     "<P ALIGN=Center>",
-    "<B>Vortaka-f&eacute;le &Eacute;rdekl&ocirc;d&eacute;si K&eacute;d&ocirc;&iacute;v</B>",
+    "<B>Vortaka-f&eacute;le &Eacute;rdekl&#337;d&eacute;si K&eacute;d&#337;&iacute;v</B>",
     "a Meridon programja",
     "<P ALIGN=Center>",
     "<HR>",
@@ -45,7 +91,7 @@ const char* const kBanner[] = {
 const char* const kTableHead[] = {
     "<P ALIGN=Center>",
     "<TABLE BORDER CELLPADDING=\"2\">",
-    "<TR><TH COLSPAN=3>&Eacute;rdekl&otilde;d&eacute;si k&ouml;r&ouml;k v&aacute;laszt&aacute;sa...</TH>",
+    "<TR><TH COLSPAN=3>&Eacute;rdekl&#337;d&eacute;si k&ouml;r&ouml;k v&aacute;laszt&aacute;sa...</TH>",
     "<TH COLSPAN=9>...&eacute;s elutas&iacute;t&aacute;sa</TH></TR>",
     "<TR><TD></TD>",
     "<TD>nyp.</TD>",
@@ -66,9 +112,9 @@ const char* const kRowLabels[kAreaCount] = {
     "<TR><TD>Terchnikai (te)</TD>",
     "<TR><TD>Kereskedelmi (ke)</TD>",
     "<TR><TD>Elm&eacute;leti (el)</TD>",
-    "<TR><TD>Mez&otilde;gazdas&aacute;gi (ga)</TD>",
+    "<TR><TD>Mez&#337;gazdas&aacute;gi (ga)</TD>",
     "<TR><TD>K&ouml;zleked&eacute;si (k&ouml;)</TD>",
-    "<TR><TD>Vezet&otilde;i (ve)</TD>",
+    "<TR><TD>Vezet&#337;i (ve)</TD>",
     "<TR><TD>Hum&aacute;n (hu)</TD>",
     "<TR><TD>Adminisztrat&iacute;v (ad)</TD>",
     "<TR><TD>Minimalista (mi)</TD>",
@@ -130,16 +176,12 @@ void AddOpinion(ReportLines& lines, const std::vector<std::string>& opinion)
 
 std::string EncodeHtml(const std::string& text)
 {
-    std::string coded;
-    for (const char c : text) {
-        const auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
-                                         [c](const auto& entry) { return entry.first == c; });
-        if (entity == std::end(kEntities))
-            coded += c;
-        else
-            coded += entity->second;
-    }
-    return coded;
+    return EncodeText(text, true);
+}
+
+std::string EncodeXml(const std::string& text)
+{
+    return EncodeText(text, false);
 }
 
 std::string HtmlReportBytes(const ExaminationRecord& record, const std::string& code)

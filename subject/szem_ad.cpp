@@ -11,6 +11,7 @@
 #include "subject/list_files.h"
 #include "app/look.h"
 #include "subject/vv.h"
+#include "ui/text_input.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,6 +206,12 @@ void TSzemAd::CreateControls()
     BitBtn1->setDefault(true);
     connect(BitBtn2, &QPushButton::clicked, this, &TSzemAd::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The fields hold record texts, stored in code page 1250 on single lines.
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
+        AcceptStorableText(edit);
+    for (QComboBox* box : {ComboBox1, ComboBox2})
+        AcceptStorableText(box);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

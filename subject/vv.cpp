@@ -4,6 +4,7 @@
 #include "runtime/report.h"
 #include "subject/list_files.h"
 #include "app/look.h"
+#include "ui/text_input.h"
 
 #include <QPlainTextEdit>
 #include <QShowEvent>
@@ -59,7 +60,8 @@ TVV_lista::TVV_lista(QWidget* parent)
     setFont(PixelFont("System", 13));
     setFixedSize(kClientSize);
 
-    Memo1 = new QPlainTextEdit(this);
+    // One item per line, each a single-line text of the personal-data window.
+    Memo1 = new StorableTextEdit(TextKind::Lines, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(0, 0, kClientSize.width(), kClientSize.height() - kStripHeight);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

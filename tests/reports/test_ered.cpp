@@ -633,6 +633,55 @@ TEST_F(EredTest, FailedWriteIsReportedAndKeepsTheSheetOpenUntilTriedAgain)
     EXPECT_EQ(errors, std::vector<std::string>{message});
 }
 
+// An opinion far beyond any typed one, from a file made elsewhere, would take
+// the memo minutes to lay out: the sheet shows its beginning, read-only, with
+// a note, and the record, velemeny.txt and the next showing keep it whole.
+TEST_F(EredTest, AnOpinionTooLongToEditShowsItsBeginningAndIsKeptWhole)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> opinion;
+    };
+    const Case cases[] = {
+        {"one line of 16 MiB", {std::string(16u << 20, 'a')}},
+        {"a megabyte of short lines", std::vector<std::string>(10000, std::string(99, 'w') + "\xF5")},
+    };
+    for (const Case& c : cases) {
+        Examination().Opinion = c.opinion;
+        sheet->OpinionToMemo();
+        bool readOnly = false;
+        QString shown;
+        inSheet([&] {
+            readOnly = sheet->Memo1->isReadOnly();
+            typeIntoMemo(QStringLiteral("x"));
+            shown = sheet->Memo1->toPlainText();
+            click("BitBtn1");
+        });
+        EXPECT_TRUE(readOnly) << c.what;
+        EXPECT_LT(shown.size(), 300 * 1024) << c.what;
+        EXPECT_TRUE(shown.startsWith(FromCp1250(c.opinion.front().substr(0, 1000)))) << c.what;
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("csak az eleje látható. A mentés és a jelentés a teljes szöveget "
+                                                  "tartalmazza.]")))
+            << c.what;
+        EXPECT_TRUE(Examination().Opinion == c.opinion) << c.what;
+        std::string joined = c.opinion.front();
+        for (std::size_t line = 1; line < c.opinion.size(); ++line)
+            joined += "\r\n" + c.opinion[line];
+        EXPECT_TRUE(sideFile() == joined) << c.what;
+    }
+
+    // An opinion that fits is edited in the memo again.
+    Examination().Opinion = {Cp1250("rövid")};
+    sheet->OpinionToMemo();
+    inSheet([&] {
+        sheet->Memo1->moveCursor(QTextCursor::End);
+        typeIntoMemo(QStringLiteral("!"));
+        click("BitBtn1");
+    });
+    EXPECT_EQ(Examination().Opinion, std::vector<std::string>{Cp1250("rövid!")});
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(EredTest, OpinionReplacedByALoadShowsInTheMemoLineByLine)
 {
     const std::string longLine(300, 'w');

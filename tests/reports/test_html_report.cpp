@@ -34,23 +34,50 @@ struct EncodeCase {
     std::string coded;
 };
 
-TEST(EncodeHtmlTest, AccentedLettersAndAngleBracketsBecomeEntitiesEverythingElseStays)
+// The report is pure ASCII: named entities for the letters of the report's
+// table, numeric references for every other byte beyond ASCII, "&" escaped.
+TEST(EncodeHtmlTest, LettersBeyondAsciiBecomeReferencesAndMarkupCharactersAreEscaped)
 {
     const EncodeCase cases[] = {
         {"", ""},
         {"<b>", "&lt;b&gt;"},
         {"\xC1\xC9\xCD\xD3\xD5\xD6\xDA\xDB\xDC",
-         "&Aacute;&Eacute;&Iacute;&Oacute;&Otilde;&Ouml;&Uacute;&Ucirc;&Uuml;"},
+         "&Aacute;&Eacute;&Iacute;&Oacute;&#336;&Ouml;&Uacute;&#368;&Uuml;"},
         {"\xE1\xE9\xED\xF3\xF5\xF6\xFA\xFB\xFC",
-         "&aacute;&eacute;&iacute;&oacute;&otilde;&ouml;&uacute;&ucirc;&uuml;"},
-        {"a & \"b\"", "a & \"b\""},
-        {Cp1250("Dvořák ä Č"), "Dvo\xF8&aacute;k \xE4 \xC8"},
+         "&aacute;&eacute;&iacute;&oacute;&#337;&ouml;&uacute;&#369;&uuml;"},
+        {"a & \"b\"", "a &amp; \"b\""},
+        {"&lt;", "&amp;lt;"},
+        {Cp1250("Őry Ű. Čaba"), "&#336;ry &#368;. &#268;aba"},
+        {Cp1250("Dvořák ä Č"), "Dvo&#345;&aacute;k &#228; &#268;"},
+        {"Kis\xA0P\xE1l", "Kis&#160;P&aacute;l"},
+        {"\x80\x8A\x96\xFF", "&#8364;&#352;&#8211;&#729;"},
+        {"\x81\x83\x88\x90\x98", "&#65533;&#65533;&#65533;&#65533;&#65533;"},
+        {"\t\x7F", "\t\x7F"},
         {Cp1250("Kovács-"), "Kov&aacute;cs-"},
         {"-", "-"},
         {"a-b-", "a-b-"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EncodeHtml(c.text), c.coded) << c.text;
+}
+
+TEST(EncodeHtmlTest, EveryByteCodesToAsciiOnly)
+{
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    for (const std::string& coded : {EncodeHtml(everyByte), EncodeXml(everyByte)})
+        EXPECT_TRUE(IsAscii(coded)) << coded;
+}
+
+TEST(EncodeXmlTest, EveryLetterBeyondAsciiIsANumberSoXmlReadsIt)
+{
+    const EncodeCase cases[] = {
+        {Cp1250("Érdeklődési profil"), "&#201;rdekl&#337;d&#233;si profil"},
+        {Cp1250("Mezőgazdasági – <&>"), "Mez&#337;gazdas&#225;gi &#8211; &lt;&amp;&gt;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EncodeXml(c.text), c.coded) << c.text;
 }
 
 // The examination of the report fixture: every accented capital and small
@@ -96,10 +123,10 @@ TEST(HtmlReportTest, AnEmptyOpinionPutsTheSignatureRightAfterTheOpinionHeading)
     record.Examiner = Cp1250("Szőke");
     const std::vector<std::string> lines = Lines(HtmlReportBytes(record, ""));
     ASSERT_EQ(lines.size(), 158u);
-    EXPECT_EQ(lines[155], "<HR><B>A vizsg&aacute;latvezet&otilde; v&eacute;lem&eacute;nye:</B><P ALIGN=Center>");
-    EXPECT_EQ(lines[156], "<P ALIGN=Center>Sz&otilde;ke");
+    EXPECT_EQ(lines[155], "<HR><B>A vizsg&aacute;latvezet&#337; v&eacute;lem&eacute;nye:</B><P ALIGN=Center>");
+    EXPECT_EQ(lines[156], "<P ALIGN=Center>Sz&#337;ke");
     EXPECT_EQ(lines[157], "</BODY></HTML>");
-    EXPECT_EQ(lines[3], ",K&otilde;szegi-&Uuml;r&ouml;gdi &Eacute;va &lt;Zs&oacute;fi&gt;, 1990. m&aacute;j. 2.");
+    EXPECT_EQ(lines[3], ",K&#337;szegi-&Uuml;r&ouml;gdi &Eacute;va &lt;Zs&oacute;fi&gt;, 1990. m&aacute;j. 2.");
 }
 
 class HtmlReportFileTest : public ::testing::Test {

@@ -2,8 +2,8 @@
 // own writer into the demo installation (and by vortaka-archive with its
 // profile chart), rendered by Chromium headless to a PDF, and read back with
 // poppler's tools. The page declares no character
-// set, so the accented letters show as their entities display them (ő as õ,
-// ű as û).
+// set and is pure ASCII, so every letter shows as written (ő, ű, Č), whatever
+// character set the browser assumes.
 #include "examination/examination_file.h"
 #include "questionnaire/areas.h"
 #include "reports/html_report.h"
@@ -64,22 +64,22 @@ bool HasLine(const QStringList& lines, const QString& line)
 
 // The row labels as the browser shows them, in the order of the table.
 const char* const kRowLabels[kAreaCount] = {
-    "Terchnikai (te)",    "Kereskedelmi (ke)", "Elméleti (el)",       "Mezõgazdasági (ga)", "Közlekedési (kö)",
-    "Vezetõi (ve)",       "Humán (hu)",        "Adminisztratív (ad)", "Minimalista (mi)",
+    "Terchnikai (te)",    "Kereskedelmi (ke)", "Elméleti (el)",       "Mezőgazdasági (ga)", "Közlekedési (kö)",
+    "Vezetői (ve)",       "Humán (hu)",        "Adminisztratív (ad)", "Minimalista (mi)",
 };
 
 ExaminationRecord Examination()
 {
     ExaminationRecord record;
     record.SubjectCode = "AB12";
-    record.SubjectName = Cp1250("Kőszegi Ödön");
+    record.SubjectName = Cp1250("Őry Ű. Čaba");
     record.BirthDate = Cp1250("1980. máj. 2.");
     record.ExamDate = "2024.05.06";
     record.Examiner = Cp1250("Dr. Űrhegyi Ágnes");
     record.Education = Cp1250("g: gimnázium");
     record.IsMale = true;
     record.Opinion = {Cp1250("Első bekezdés, két"), Cp1250("sorban folytatva."), "",
-                      Cp1250("Második <bekezdés> & vége.")};
+                      Cp1250("Második <bekezdés> & vége, &lt; ahogy írták.")};
     // Every cell its own number, so a shifted or swapped cell shows.
     for (int row = 0; row < kAreaCount; ++row) {
         record.Scores.ChosenCount[row] = 100 + row;
@@ -160,23 +160,23 @@ TEST_F(ReportInBrowserTest, TheReportPrintsWithItsTitleLabelsRowsOpinionAndHeade
     WriteHtmlReport(report, record, "AB12");
     const QString pdf = PrintToPdf(report);
 
-    EXPECT_EQ(PdfTitle(pdf).toStdString(), "AB12,Kõszegi Ödön, 1980. máj. 2.");
+    EXPECT_EQ(PdfTitle(pdf).toStdString(), "AB12,Őry Ű. Čaba, 1980. máj. 2.");
     const QStringList lines = PdfLines(pdf);
     const QStringList expectedLines = {
-        QStringLiteral("Vortaka-féle Érdeklôdési Kédôív a Meridon programja"),
+        QStringLiteral("Vortaka-féle Érdeklődési Kédőív a Meridon programja"),
         QStringLiteral("A vizsgálat kódja : AB12"),
-        QStringLiteral("A vizsgált személy neve : Kõszegi Ödön"),
+        QStringLiteral("A vizsgált személy neve : Őry Ű. Čaba"),
         QStringLiteral("születési ideje : 1980. máj. 2."),
         QStringLiteral("iskolai végzettsége : g: gimnázium"),
-        QStringLiteral("A vizsgálatot végezte : Dr. Ûrhegyi Ágnes"),
-        QStringLiteral("A vizsgálat idõpontja : 2024.05.06"),
-        QStringLiteral("Érdeklõdési körök választása... ...és elutasítása"),
+        QStringLiteral("A vizsgálatot végezte : Dr. Űrhegyi Ágnes"),
+        QStringLiteral("A vizsgálat időpontja : 2024.05.06"),
+        QStringLiteral("Érdeklődési körök választása... ...és elutasítása"),
         QStringLiteral("nyp. oszt. (te) (ke) (el) (ga) (kö) (ve) (hu) (ad) (mi)"),
-        QStringLiteral("A vizsgálatvezetõ véleménye:"),
+        QStringLiteral("A vizsgálatvezető véleménye:"),
         // Lines without an empty line between them run together into one paragraph.
-        QStringLiteral("Elsõ bekezdés, két sorban folytatva."),
-        QStringLiteral("Második <bekezdés> & vége."),
-        QStringLiteral("Dr. Ûrhegyi Ágnes"),
+        QStringLiteral("Első bekezdés, két sorban folytatva."),
+        QStringLiteral("Második <bekezdés> & vége, &lt; ahogy írták."),
+        QStringLiteral("Dr. Űrhegyi Ágnes"),
     };
     for (const QString& expected : expectedLines)
         EXPECT_TRUE(HasLine(lines, expected)) << expected.toStdString();
@@ -212,30 +212,30 @@ TEST_F(ReportInBrowserTest, TheArchiveToolsProfileReportPrintsItsChartBelowTheRe
              FromCp1250(report)});
     const QString pdf = PrintToPdf(report);
 
-    EXPECT_EQ(PdfTitle(pdf).toStdString(), "AB12,Kõszegi Ödön, 1980.05.02");
+    EXPECT_EQ(PdfTitle(pdf).toStdString(), "AB12,Kőszegi Ödön, 1980.05.02");
     const QStringList lines = PdfLines(pdf);
     const QStringList rows = {
         QStringLiteral("Terchnikai (te) 3 1 0 2 1 1 0 1 1 2 1"),
         QStringLiteral("Kereskedelmi (ke) 0 0 0 0 0 0 0 0 0 0 0"),
         QStringLiteral("Elméleti (el) 0 0 0 0 0 0 0 0 0 0 0"),
-        QStringLiteral("Mezõgazdasági (ga) 0 0 0 0 0 0 0 0 0 0 0"),
+        QStringLiteral("Mezőgazdasági (ga) 0 0 0 0 0 0 0 0 0 0 0"),
         QStringLiteral("Közlekedési (kö) 1 1 1 0 0 0 0 0 1 0 1"),
-        QStringLiteral("Vezetõi (ve) 0 0 0 0 0 0 0 0 0 0 0"),
+        QStringLiteral("Vezetői (ve) 0 0 0 0 0 0 0 0 0 0 0"),
         QStringLiteral("Humán (hu) 0 0 0 0 0 0 0 0 0 0 0"),
         QStringLiteral("Adminisztratív (ad) 0 0 0 0 0 0 0 0 0 0 0"),
         QStringLiteral("Minimalista (mi) 1 2 0 0 0 0 0 1 1 1 0"),
     };
     for (const QString& row : rows)
         EXPECT_TRUE(HasLine(lines, row)) << row.toStdString();
-    // The chart: its scale, one column per area named in scoring order (its
-    // own letters, ő included), and a dash for every area without a class.
+    // The chart: its scale, one column per area named in scoring order, and a
+    // dash for every area without a class.
     const qsizetype rowsEnd = lines.indexOf(rows.last());
     const qsizetype scale = lines.indexOf(QStringLiteral("oszt."));
     const qsizetype names = lines.indexOf(QStringLiteral(
         "Technikai Kereskedelmi Elméleti Mezőgazdasági Közlekedési Vezetői Humán Adminisztratív Minimalista"));
     // Below the chart the validity figures; these answers have no times.
     const qsizetype validity = lines.indexOf(QStringLiteral("Érvényességi mutatók"));
-    const qsizetype opinion = lines.indexOf(QStringLiteral("A vizsgálatvezetõ véleménye:"));
+    const qsizetype opinion = lines.indexOf(QStringLiteral("A vizsgálatvezető véleménye:"));
     EXPECT_TRUE(rowsEnd >= 0 && rowsEnd < scale && scale < names && names < validity && validity < opinion)
         << "rows " << rowsEnd << ", scale " << scale << ", names " << names << ", validity " << validity
         << ", opinion " << opinion;

@@ -1,6 +1,7 @@
 #include "tools/archive/profile_chart.h"
 
 #include "questionnaire/areas.h"
+#include "reports/html_report.h"
 #include "runtime/cp1250.h"
 
 #include <QList>
@@ -25,24 +26,10 @@ std::string Line(const QString& text)
     return text.toStdString() + "\r\n";
 }
 
-// The markup of AsciiMarkup, as a text to build on.
+// The report's own coding of letters, in the form XML reads too.
 QString XmlText(const QString& text)
 {
-    QString result;
-    for (const char32_t c : text.toUcs4()) {
-        switch (c) {
-        case '<': result += QStringLiteral("&lt;"); break;
-        case '>': result += QStringLiteral("&gt;"); break;
-        case '&': result += QStringLiteral("&amp;"); break;
-        case '"': result += QStringLiteral("&quot;"); break;
-        default:
-            if (c < 0x80)
-                result += QChar(static_cast<char16_t>(c));
-            else
-                result += QStringLiteral("&#%1;").arg(static_cast<uint>(c));
-        }
-    }
-    return result;
+    return QString::fromLatin1(EncodeXml(ToCp1250(text)));
 }
 
 QString TextElement(const char* cssClass, int x, int y, const char* anchor, const QString& text)
