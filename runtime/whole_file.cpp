@@ -136,16 +136,21 @@ private:
     int fd_;
 };
 
-// The temporary copy being written. It has a name in the folder only once it
-// is locked, and loses it again unless it has taken the file's place.
+// The temporary copy being written. It has a name in the folder only while
+// it is locked, and loses it again unless it has taken the file's place.
+// Where the file system can, it is written without a name and named only
+// once its bytes are on the disk, right before the rename: a writer killed
+// while writing leaves nothing behind.
 class TemporaryCopy {
 public:
     TemporaryCopy(int folder, const QByteArray& name, mode_t mode) : folder_(folder), name_(name)
     {
-        // Unnamed at first where the file system can: it shows up locked.
-        file_ = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (file_ >= 0 && (::flock(file_, LOCK_EX) != 0 || !link()))
-            closeFile();
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            file_ = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+            if (file_ >= 0 && ::flock(file_, LOCK_EX) != 0)
+                closeFile();
+            unnamed_ = file_ >= 0;
+        }
         for (int attempt = 0; file_ < 0 && attempt < 100; ++attempt) {
             temporaryName_ = name_ + RandomSuffix();
             file_ = ::openat(folder, temporaryName_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -180,7 +185,7 @@ public:
     // The system's error number on failure, 0 on success.
     int commit()
     {
-        if (::fdatasync(file_) != 0)
+        if (::fdatasync(file_) != 0 || (unnamed_ && !link()))
             return errno;
         if (::renameat(folder_, temporaryName_.constData(), folder_, name_.constData()) != 0)
             return errno;
@@ -201,7 +206,9 @@ private:
             if (errno != EEXIST)
                 break;
         }
+        const int osError = errno;
         temporaryName_.clear();
+        errno = osError;
         return false;
     }
 
@@ -215,6 +222,7 @@ private:
     QByteArray name_;
     QByteArray temporaryName_;
     int file_ = -1;
+    bool unnamed_ = false;
 };
 
 // The temporary copy as the writer sees it: a file of the name being written.
