@@ -14,7 +14,9 @@
 #include <QSaveFile>
 #else
 #include <QRandomGenerator>
-#include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -69,18 +71,30 @@ int CreateFailureCode(const QFileInfo& target, int osError)
 
 #ifndef _WIN32
 
+bool IsLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 // The temporary copy of a file is its name followed by "." and six letters or
 // digits, in the same folder. A copy whose writer died (a crash, a kill, a
 // power cut) before it took the file's place holds a full copy of what it was
 // writing; it is removed before the next write in its folder. A writer holds
 // an exclusive lock on its copy for as long as it writes, and the system
 // drops the lock when the writer dies: a locked copy is another writer's,
-// still at work.
-const QRegularExpression& TemporaryCopyName()
+// still at work. Only names NAME.EXT.XXXXXX count, EXT being one of the
+// files written whole.
+bool IsTemporaryCopyName(std::string_view name)
 {
-    static const QRegularExpression name(QStringLiteral("^.+\\.(plr|htm|txt|dat|csv)\\.[A-Za-z0-9]{6}$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return name;
+    constexpr std::size_t kSuffix = 7;  // ".XXXXXX"
+    if (name.size() <= kSuffix || name[name.size() - kSuffix] != '.' ||
+        !std::all_of(name.end() - kSuffix + 1, name.end(), IsLetterOrDigit))
+        return false;
+    const QString file = QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size() - kSuffix)));
+    static const char* const kExtensions[] = {".plr", ".htm", ".txt", ".dat", ".csv"};
+    return std::any_of(std::begin(kExtensions), std::end(kExtensions), [&](const char* extension) {
+        return file.size() > 4 && file.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+    });
 }
 
 void RemoveIfAbandoned(int folder, const char* name)
@@ -104,7 +118,7 @@ void RemoveAbandonedCopies(int folder)
         return;
     }
     while (const dirent* entry = ::readdir(entries))
-        if (TemporaryCopyName().match(QFile::decodeName(entry->d_name)).hasMatch())
+        if (IsTemporaryCopyName(entry->d_name))
             RemoveIfAbandoned(folder, entry->d_name);
     ::closedir(entries);
 }
