@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 const std::string kPasswordKey = "_ass";
 
@@ -41,4 +44,17 @@ std::optional<std::string> CommandLineExaminationFile(const std::vector<std::str
     if (CarriesPassword(arguments))
         return arguments[1];
     return std::nullopt;
+}
+
+void OverwriteCommandLinePassword(int argc, char* argv[])
+{
+    if (argc < 2)
+        return;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!CommandLinePassword(arguments))
+        return;
+    char* first = argv[1];
+    char* value = std::strchr(first, '=') + 1;
+    char* end = std::strrchr(first, ';');
+    std::fill(value, end, '*');
 }

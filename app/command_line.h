@@ -16,3 +16,8 @@ std::string ArgumentValue(const std::string& argument);
 std::optional<std::string> CommandLinePassword(const std::vector<std::string>& arguments);
 // The examination file the command line names, if any.
 std::optional<std::string> CommandLineExaminationFile(const std::vector<std::string>& arguments);
+
+// Overwrites the password of a "_ass=PASSWORD;" argument in the process's own
+// command line, which every local user can read (/proc/PID/cmdline on Linux),
+// with asterisks. Arguments read after this read the asterisks.
+void OverwriteCommandLinePassword(int argc, char* argv[]);

@@ -2,5 +2,13 @@
 // The program's start, from a constructed QApplication to the locked main
 // window shown: fonts, translation, error messages, the first start's
 // installation, every window, the access password and the command line.
-// False when the program is to end at once (the first start was cancelled).
-bool StartUp();
+// False when the program is to end at once (the first start was cancelled, or
+// another copy runs on this installation). The command line is the one the
+// QApplication was made with: a password on it is overwritten once read.
+bool StartUp(int argc, char* argv[]);
+
+// Takes the installation's lock for the whole run. False, after saying so,
+// while another copy of the program holds it; a lock left by a copy that is
+// no longer running is taken over. Two copies would share the recovery copy
+// of the answers, and one's crash would leave the other's examination in it.
+bool LockInstallation();

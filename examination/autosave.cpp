@@ -110,6 +110,13 @@ std::optional<AutosaveWriter>& Writer()
 
 void QueueAutosave(const ExaminationRecord& record)
 {
+    // A record whose file would not read back as it is (a control character
+    // in a field) is not copied: the last good copy stays.
+    try {
+        CheckWritableRecord(record);
+    } catch (const RuntimeError&) {
+        return;
+    }
     if (!Writer())
         Writer().emplace();
     // The path too is taken now: it names this run's installation.

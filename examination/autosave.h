@@ -9,7 +9,9 @@
 // writer always writes the newest copy handed over, whole and atomically as
 // any whole file, one after the other, so an older copy never lands after a
 // newer one. Silent: a copy that cannot be written leaves the last one whole
-// and stops nothing; the next answer tries again. Both calls belong to the
+// and stops nothing; the next answer tries again. A record that could not be
+// written as it reads back (a control character in a single-line field) is
+// not copied, so the copy never becomes such a file. Both calls belong to the
 // user-interface thread.
 #include "examination/examination_record.h"
 

@@ -1,5 +1,6 @@
 #include "examination/examination_file.h"
 
+#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "questionnaire/item_rule.h"
 #include "runtime/paths.h"
@@ -129,6 +130,52 @@ AnswerAreas StrippedFormAreas(std::string_view line)
     return {area(0), {area(1), area(2), area(3)}};
 }
 
+// A control character in a single-line field (a pasted line break, a Ctrl-Z)
+// would move every later line of the file or end it early.
+bool HoldsControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// The opinion's lines are paragraphs and may hold a tab; a line break or a
+// Ctrl-Z inside one would split it or end the file on reading.
+bool HoldsLineEndOrFileEnd(std::string_view text)
+{
+    return text.find_first_of("\r\n\x1a") != std::string_view::npos;
+}
+
+struct SingleLineField {
+    std::string ExaminationRecord::*text;
+    const char* name;  // as the examiner knows it
+};
+
+const SingleLineField kSingleLineFields[] = {
+    {&ExaminationRecord::SubjectCode, "a kód"},
+    {&ExaminationRecord::SubjectName, "a név"},
+    {&ExaminationRecord::BirthDate, "a születési dátum"},
+    {&ExaminationRecord::ExamDate, "a vizsgálat dátuma"},
+    {&ExaminationRecord::Examiner, "a vizsgálatvezető"},
+    {&ExaminationRecord::Education, "az iskolázottság"},
+};
+
+RuntimeError UnwritableField(const char* name)
+{
+    return RuntimeError(Cp1250("A vizsgálat nem menthető: ") + Cp1250(name) +
+                        Cp1250(" sortörést vagy más vezérlőkaraktert tartalmaz."));
+}
+
+}
+
+void CheckWritableRecord(const ExaminationRecord& record)
+{
+    for (const SingleLineField& field : kSingleLineFields)
+        if (HoldsControlCharacter(record.*field.text))
+            throw UnwritableField(field.name);
+    const std::vector<std::string>& answers = record.Answers.lines();
+    if (std::any_of(answers.begin(), answers.end(), HoldsControlCharacter))
+        throw UnwritableField("egy válaszsor");
+    if (std::any_of(record.Opinion.begin(), record.Opinion.end(), HoldsLineEndOrFileEnd))
+        throw UnwritableField("a vélemény");
 }
 
 std::string ExaminationFileBytes(const ExaminationRecord& record)
@@ -145,6 +192,7 @@ std::string ExaminationFileBytes(const ExaminationRecord& record)
 
 void WriteExaminationFile(const std::string& path, const ExaminationRecord& record)
 {
+    CheckWritableRecord(record);
     WriteWholeFile(path, ExaminationFileBytes(record));
 }
 

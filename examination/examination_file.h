@@ -15,7 +15,14 @@ inline const std::string kOpinionMarker = "<velemeny>";
 
 // The bytes of the record's file.
 std::string ExaminationFileBytes(const ExaminationRecord& record);
-// Writes the record's file; the file it replaces stays whole if this fails.
+// Throws, naming the field, when the record cannot be written as it reads
+// back: a control character (below 0x20) in one of the six texts of lines 2
+// to 7 or in an answer line, or a CR, LF or Ctrl-Z (0x1A) in an opinion line.
+// A Ctrl-Z is refused rather than encoded: the file stays what any reader of
+// it expects, and the examiner sees where it is.
+void CheckWritableRecord(const ExaminationRecord& record);
+// Writes the record's file, once it is writable; the file it replaces stays
+// whole if this fails, and nothing is written for a record that is not.
 void WriteExaminationFile(const std::string& path, const ExaminationRecord& record);
 
 // Reads a whole examination file into a new record: the fields of lines 1 to

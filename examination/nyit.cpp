@@ -30,15 +30,23 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-// The file's lines as the runtime reads them, one per preview line.
+// The preview shows a file's start: an examination is a few kilobytes, and a
+// huge file would freeze the window.
+constexpr std::size_t kPreviewSize = 64 * 1024;
+
+// The file's lines as the runtime reads them, one per preview line, and a
+// last line that says so when the file goes on beyond what is shown.
 QString PreviewText(const std::string& path)
 {
     try {
-        TextFileReader reader(path);
+        const FileStart start = ReadFileStart(path, kPreviewSize);
+        TextFileReader reader = TextFileReader::FromContent(start.bytes);
         QStringList lines;
         std::string line;
         while (reader.readLine(line))
             lines << FromCp1250(line);
+        if (start.cut)
+            lines << QStringLiteral("[... a fájl folytatódik: csak az első 64 KiB látszik ...]");
         return lines.join(QLatin1Char('\n'));
     } catch (const InOutError&) {
         throw CannotOpenFile(path);
@@ -196,7 +204,12 @@ void TNyitForm::FillDirectories()
 void TNyitForm::FillFiles()
 {
     FileListBox1->clear();
-    QStringList names = QDir(directory_).entryList({QStringLiteral("*.plr")}, QDir::Files);
+    // Regular files only (a link is followed): a device or a pipe named
+    // ".plr" is no examination.
+    QStringList names;
+    for (const QFileInfo& file : QDir(directory_).entryInfoList({QStringLiteral("*.plr")}, QDir::Files))
+        if (file.isFile())
+            names << file.fileName();
     QCollator hungarian{QLocale(QLocale::Hungarian, QLocale::Hungary)};
     hungarian.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), hungarian);

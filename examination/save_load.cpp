@@ -10,12 +10,16 @@
 #include "reports/ered.h"
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
+#include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "subject/szem_ad.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -34,6 +38,30 @@ SaveDialogSettings ExaminationSaveDialog(const std::string& proposal)
 {
     return {QStringLiteral("Az aktuális vizsgálat fájlba mentése"), QStringLiteral(" (*.plr)"),
             QStringLiteral("plr"), FromCp1250(paths::ArchiveDir()), FromCp1250(proposal)};
+}
+
+// The longest file name the file system takes, less the temporary copy's
+// suffix (".XXXXXX") that every later save of the file needs beside it.
+constexpr qsizetype kLongestFileName = 255 - 7;
+
+RuntimeError UnusableFileName(const char* reason)
+{
+    return RuntimeError(Cp1250("Ez a fájlnév nem használható: ") + Cp1250(reason));
+}
+
+// A name that the save dialog may return but later saves could not use: a
+// hidden name (".x" gets no ".plr" and its report would be "html/.htm"), a
+// control character, or a name, or its report's, too long for a temporary copy.
+void CheckUsableFileName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith(QLatin1Char('.')))
+        throw UnusableFileName("nem kezdődhet ponttal.");
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; }))
+        throw UnusableFileName("vezérlőkaraktert tartalmaz.");
+    const QString report = QFileInfo(FromCp1250(ReportPathFor(ToCp1250(path)))).fileName();
+    if (QFile::encodeName(name).size() > kLongestFileName || QFile::encodeName(report).size() > kLongestFileName)
+        throw UnusableFileName("túl hosszú.");
 }
 
 // The examination file and its answer times, then the report of the same
@@ -62,7 +90,10 @@ bool SaveExamination()
         forms().SDIAppForm, ExaminationSaveDialog(ProposedFileName(code, personal.CheckBox1->isChecked())));
     if (!chosen)
         return true;
-    return RunReported([&] { WriteExaminationAndReport(ToCp1250(*chosen), code); });
+    return RunReported([&] {
+        CheckUsableFileName(*chosen);
+        WriteExaminationAndReport(ToCp1250(*chosen), code);
+    });
 }
 
 bool LoadExamination(const std::string& path)

@@ -69,3 +69,13 @@ RuntimeError CannotCreateFile(const std::string& path)
 {
     return RuntimeError("Cannot create file " + path);
 }
+
+RuntimeError NotARegularFile(const std::string& path)
+{
+    return RuntimeError("Cannot open file " + path + ": not a regular file");
+}
+
+RuntimeError FileTooLarge(const std::string& path)
+{
+    return RuntimeError("Cannot open file " + path + ": larger than 16 MiB");
+}

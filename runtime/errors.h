@@ -41,3 +41,7 @@ RuntimeError ConvertError(const std::string& text);
 // Whole-file loads and saves of a control's text.
 RuntimeError CannotOpenFile(const std::string& path);
 RuntimeError CannotCreateFile(const std::string& path);
+// A path that names no regular file (a device, a pipe, a socket), and a file
+// larger than any the program reads.
+RuntimeError NotARegularFile(const std::string& path);
+RuntimeError FileTooLarge(const std::string& path);

@@ -51,37 +51,6 @@ int LastErrorCode(const std::string& path)
     return code;
 }
 
-// Opens the file for writing, emptied. A file it creates is for the user
-// alone (read and write for its owner only, whatever the umask): it may hold a
-// subject's data. A file that exists keeps its mode.
-std::FILE* CreateNative(const std::string& path)
-{
-#ifdef _WIN32
-    return OpenNative(path, "wb");
-#else
-    const QByteArray name = NativeName(path);
-    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
-    if (fd >= 0)
-        ::fchmod(fd, kOwnerOnly);
-    else if (errno == EEXIST)
-        fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (!file)
-        ::close(fd);
-    return file;
-#endif
-}
-
-std::FILE* OrThrow(std::FILE* file, const std::string& path)
-{
-    if (!file)
-        throw InOutError(LastErrorCode(path));
-    return file;
-}
-
 bool IsLineEnd(char c)
 {
     return c == '\r' || c == '\n';
@@ -106,31 +75,47 @@ const char* LineEnd(const char* begin, const char* end)
     return std::find_if(p, end, IsLineEnd);
 }
 
-// A whole file's bytes. Each read goes straight into the chunk, so that an
-// examination file comes in with one read and one copy, and no byte is
-// cleared beforehand. Failures throw InOutError with the runtime code.
-std::string ReadWholeFile(const std::string& path)
+// Up to `limit` bytes of a file, and whether more follow. Each read goes
+// straight into the chunk, so that an examination file comes in with one
+// read and one copy, and no byte is cleared beforehand. Only a regular file is
+// read: a device, a pipe or a socket never is, and a pipe named on the command
+// line does not block the open either. A file above the limit is refused
+// before a byte of it is read, unless only its start is wanted. Failures throw
+// InOutError with the runtime code.
+enum class Beyond { Refuse, Cut };
+std::string ReadRegularFile(const std::string& path, std::size_t limit, Beyond beyond, bool& cut)
 {
     std::string content;
     char chunk[16384];
 #ifdef _WIN32
-    std::FILE* file = OrThrow(OpenNative(path, "rb"), path);
+    std::FILE* file = OpenNative(path, "rb");
+    if (!file)
+        throw InOutError(LastErrorCode(path));
     std::setvbuf(file, nullptr, _IONBF, 0);
     std::size_t n;
     do {
-        n = std::fread(chunk, 1, sizeof chunk, file);
+        n = std::fread(chunk, 1, std::min(sizeof chunk, limit + 1 - content.size()), file);
         content.append(chunk, n);
-    } while (n == sizeof chunk);
+    } while (n != 0 && content.size() <= limit);
     const bool failed = std::ferror(file);
     const int code = failed ? LastErrorCode(path) : 0;
     std::fclose(file);
 #else
     // The system's own calls: a C library stream costs more than the read.
-    const int file = ::open(NativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int file = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         throw InOutError(LastErrorCode(path));
-    ssize_t n;
-    while ((n = ::read(file, chunk, sizeof chunk)) != 0) {
+    struct stat status {};
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        throw NotARegularFile(path);
+    }
+    if (beyond == Beyond::Refuse && static_cast<std::uintmax_t>(status.st_size) > limit) {
+        ::close(file);
+        throw FileTooLarge(path);
+    }
+    ssize_t n = 0;
+    while (content.size() <= limit && (n = ::read(file, chunk, std::min(sizeof chunk, limit + 1 - content.size()))) != 0) {
         if (n > 0)
             content.append(chunk, static_cast<std::size_t>(n));
         else if (errno != EINTR)
@@ -142,7 +127,17 @@ std::string ReadWholeFile(const std::string& path)
 #endif
     if (failed)
         throw InOutError(code);
+    cut = content.size() > limit;
+    if (cut && beyond == Beyond::Refuse)
+        throw FileTooLarge(path);  // it grew while it was read
+    content.resize(std::min(content.size(), limit));
     return content;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    bool cut = false;
+    return ReadRegularFile(path, kLargestReadableFile, Beyond::Refuse, cut);
 }
 
 }
@@ -186,18 +181,9 @@ bool TextFileReader::readLine(std::string& line)
     return true;
 }
 
-TextFileWriter::TextFileWriter(const std::string& path) : file_(OrThrow(CreateNative(path), path)) {}
-
-TextFileWriter::~TextFileWriter()
-{
-    if (file_)
-        std::fclose(file_);
-}
-
 void TextFileWriter::write(const std::string& text)
 {
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-        throw InOutError(InOutCodeFromErrno(errno));
+    bytes_ += text;
 }
 
 void TextFileWriter::writeLine(const std::string& line)
@@ -208,12 +194,7 @@ void TextFileWriter::writeLine(const std::string& line)
 
 void TextFileWriter::close()
 {
-    const bool failed = std::fflush(file_) != 0;
-    const int osError = errno;
-    const bool closeFailed = std::fclose(file_) != 0;
-    file_ = nullptr;
-    if (failed || closeFailed)
-        throw InOutError(InOutCodeFromErrno(failed ? osError : errno));
+    WriteWholeFile(path_, bytes_);
 }
 
 std::string LoadFileText(const std::string& path)
@@ -230,6 +211,13 @@ std::string LoadFileText(const std::string& path)
 void SaveFileText(const std::string& path, const std::string& text)
 {
     WriteWholeFile(path, text, CreateFailure::CannotCreateFile);
+}
+
+FileStart ReadFileStart(const std::string& path, std::size_t size)
+{
+    FileStart start;
+    start.bytes = ReadRegularFile(path, size, Beyond::Cut, start.cut);
+    return start;
 }
 
 bool FileExists(const std::string& path)

@@ -1,8 +1,12 @@
 #pragma once
 // Writing a whole file without ever losing the one it replaces: the bytes go
 // to a temporary file in the same folder, which takes the old file's place
-// only once it is complete. On any failure the old file stands unchanged and
-// InOutError is thrown with the runtime code.
+// only once every byte is on the disk (a full disk is found before, not after,
+// the old file is gone). On any failure the old file stands unchanged and
+// InOutError is thrown with the runtime code. A symbolic link in the file's
+// place is replaced, never written through; a folder, device or pipe of the
+// name is never replaced. Copies left in the folder by a writer that died
+// are removed before the next write there.
 #include <functional>
 #include <string>
 

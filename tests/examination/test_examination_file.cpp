@@ -13,6 +13,7 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -78,7 +79,7 @@ protected:
     {
         try {
             ReadExaminationFile(filePath);
-        } catch (const InOutError& error) {
+        } catch (const RuntimeError& error) {
             return error.message();
         }
         return "loads";
@@ -123,6 +124,56 @@ TEST_F(ExaminationFileTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
     EXPECT_EQ(read("AB12.plr"), saved);
     EXPECT_EQ(loaded.Opinion, FinishedExamination().Opinion);
     EXPECT_EQ(loaded.Answers.lines(), FinishedExamination().Answers.lines());
+}
+
+// A pasted line break or Ctrl-Z in a single-line field would shift every
+// later line of the file, or end it: such a record is not written at all, and
+// the file it would replace stays as it was.
+TEST_F(ExaminationFileTest, ARecordWithAControlCharacterInASingleLineFieldIsNotWritten)
+{
+    struct Case {
+        std::function<void(ExaminationRecord&)> change;
+        const char* said;
+    };
+    const Case cases[] = {
+        {[](ExaminationRecord& r) { r.SubjectCode += "\r\n"; }, "a kód"},
+        {[](ExaminationRecord& r) { r.SubjectName = Cp1250("Kovács Béla\n"); }, "a név"},
+        {[](ExaminationRecord& r) { r.SubjectName = Cp1250("Kovács\x1a" "Béla"); }, "a név"},
+        {[](ExaminationRecord& r) { r.BirthDate += "\x01"; }, "a születési dátum"},
+        {[](ExaminationRecord& r) { r.ExamDate += "\t"; }, "a vizsgálat dátuma"},
+        {[](ExaminationRecord& r) { r.Examiner += "\x1f"; }, "a vizsgálatvezető"},
+        {[](ExaminationRecord& r) { r.Education = "\rg"; }, "az iskolázottság"},
+        {[](ExaminationRecord& r) { r.Answers.append("3:te:ke,ga,ad\r"); }, "egy válaszsor"},
+        {[](ExaminationRecord& r) { r.Opinion.push_back("vége\x1a"); }, "a vélemény"},
+        {[](ExaminationRecord& r) { r.Opinion.push_back("egy\rkét"); }, "a vélemény"},
+        {[](ExaminationRecord& r) { r.Opinion.push_back("egy\nkét"); }, "a vélemény"},
+    };
+    const auto refused = [](const std::string& to, const ExaminationRecord& record) {
+        try {
+            WriteExaminationFile(to, record);
+        } catch (const RuntimeError& error) {
+            return error.message();
+        }
+        return std::string("written");
+    };
+    WriteExaminationFile(path("AB12.plr"), FinishedExamination());
+    const std::string saved = read("AB12.plr");
+    for (const Case& c : cases) {
+        ExaminationRecord record = FinishedExamination();
+        c.change(record);
+        const std::string message = Cp1250("A vizsgálat nem menthető: ") + Cp1250(c.said) +
+                                    Cp1250(" sortörést vagy más vezérlőkaraktert tartalmaz.");
+        EXPECT_EQ(refused(path("AB12.plr"), record), message) << c.said;
+        EXPECT_EQ(refused(path("new.plr"), record), message) << c.said;
+        EXPECT_EQ(read("AB12.plr"), saved);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"AB12.plr"});
+
+    // A tab inside an opinion paragraph is text like any other.
+    ExaminationRecord tabbed = FinishedExamination();
+    tabbed.Opinion = {"a\tb"};
+    WriteExaminationFile(path("AB12.plr"), tabbed);
+    EXPECT_EQ(ReadExaminationFile(path("AB12.plr")).Opinion, tabbed.Opinion);
 }
 
 TEST_F(ExaminationFileTest, ReaderFillsEveryFieldAndTheReportPathOfTheFile)
@@ -367,7 +418,7 @@ TEST_F(ExaminationFileTest, FilesThatCannotBeReadGiveTheRuntimeMessages)
     QDir(dir.path()).mkdir("folder");
     EXPECT_EQ(failure(path("missing.plr")), "File not found");
     EXPECT_EQ(failure(path("nofolder/exam.plr")), "Invalid filename");
-    EXPECT_EQ(failure(path("folder")), "File access denied");
+    EXPECT_EQ(failure(path("folder")), "Cannot open file " + path("folder") + ": not a regular file");
 }
 
 struct ReportPathCase {

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -322,6 +323,81 @@ TEST_F(NyitTest, AFileThatDoesNotLoadKeepsTheExaminationAndTheWindowOpenInItsFol
     EXPECT_EQ(errors, std::vector<std::string>{"Invalid numeric input"});
     EXPECT_EQ(Examination().Answers.size(), 1u);
     EXPECT_EQ(forms().SDIAppForm->windowTitle(), captionsBefore);
+}
+
+// A device or a pipe named ".plr" is no examination: the list leaves it out,
+// so one click cannot read a device that never ends.
+TEST_F(NyitTest, TheListShowsOnlyRegularFiles)
+{
+    archived("kovacs.plr", SavedExamination(3));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QString::fromStdString(archivePath("zero.plr"))));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(archivePath("kovacs.plr")), QString::fromStdString(archivePath("link.plr"))));
+    ASSERT_EQ(::mkfifo(archivePath("pipe.plr").c_str(), 0600), 0);
+    start();
+    unlock();
+
+    ModalDriver driver;
+    QStringList files;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        for (int row = 0; row < window()->FileListBox1->count(); ++row)
+            files << window()->FileListBox1->item(row)->text();
+        window()->reject();
+    });
+    openWindow(driver);
+    EXPECT_EQ(files, (QStringList{QStringLiteral("kovacs.plr"), QStringLiteral("link.plr")}));
+}
+
+// The preview shows the first 64 KiB of a file, and says when there is more.
+TEST_F(NyitTest, ThePreviewShowsAtMostTheFirst64KiBMarkedAsCut)
+{
+    const std::string line(99, 'x');
+    std::string big;
+    while (big.size() < 64 * 1024)
+        big += line + "\r\n";  // 101 bytes a line: the cut falls inside a line
+    writeDataFile("meridon/pulmar/archivum/nagy.plr", big);
+    writeDataFile("meridon/pulmar/archivum/pont.plr", big.substr(0, 64 * 1024));
+    start();
+    unlock();
+
+    ModalDriver driver;
+    QStringList bigPreview, exactPreview;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        select(QStringLiteral("nagy.plr"));
+        bigPreview = window()->Memo1->toPlainText().split(QLatin1Char('\n'));
+        select(QStringLiteral("pont.plr"));
+        exactPreview = window()->Memo1->toPlainText().split(QLatin1Char('\n'));
+        window()->reject();
+    });
+    openWindow(driver);
+
+    const QString cut = QStringLiteral("[... a fájl folytatódik: csak az első 64 KiB látszik ...]");
+    ASSERT_GE(bigPreview.size(), 2);
+    EXPECT_EQ(bigPreview.constLast(), cut);
+    EXPECT_EQ(bigPreview.size(), 64 * 1024 / 101 + 2) << "the whole lines, the cut one, then the mark";
+    EXPECT_EQ(bigPreview.at(bigPreview.size() - 2), QString(64 * 1024 % 101, QLatin1Char('x')));
+    EXPECT_NE(exactPreview.constLast(), cut) << "a file of exactly 64 KiB is shown whole";
+    EXPECT_TRUE(errors.empty());
+}
+
+// Named on the command line, a pipe does not block the start, and a device
+// or a huge file is refused before it is read: the window stays locked.
+TEST_F(NyitTest, ACommandLineFileThatIsNoRegularFileOrTooLargeIsRefused)
+{
+    QDir().mkpath(archiveDir());
+    ASSERT_EQ(::mkfifo(archivePath("pipe.plr").c_str(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/urandom"), QString::fromStdString(archivePath("random.plr"))));
+    writeDataFile("meridon/pulmar/archivum/huge.plr", "");
+    ASSERT_TRUE(QFile(QString::fromStdString(archivePath("huge.plr"))).resize(16 * 1024 * 1024 + 1));
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.plr", ": not a regular file"}, {"random.plr", ": not a regular file"}, {"huge.plr", ": larger than 16 MiB"}};
+    for (const auto& [name, why] : cases) {
+        start({archivePath(name)});
+        unlock();
+        EXPECT_EQ(errors, std::vector<std::string>{"Cannot open file " + archivePath(name) + why});
+        EXPECT_FALSE(forms().SDIAppForm->IsUnlocked());
+        errors.clear();
+        DestroyForms();
+    }
 }
 
 TEST_F(NyitTest, APreviewThatCannotBeReadIsReported)

@@ -277,6 +277,43 @@ TEST_F(SaveLoadTest, FailedReportKeepsTheSavedFileAndTheReportPath)
     EXPECT_EQ(Examination().ReportPath, "previous.htm");
 }
 
+// A name the dialog returns but later saves could not use is refused before
+// anything changes: a hidden name, a control character, a name too long for
+// the temporary copy that every save of it writes beside it (255 bytes less
+// ".XXXXXX"), or one whose report's name would be.
+TEST_F(SaveLoadTest, NamesThatLaterSavesCouldNotUseAreRefused)
+{
+    const std::string dot = Cp1250("Ez a fájlnév nem használható: nem kezdődhet ponttal.");
+    const std::string control = Cp1250("Ez a fájlnév nem használható: vezérlőkaraktert tartalmaz.");
+    const std::string tooLong = Cp1250("Ez a fájlnév nem használható: túl hosszú.");
+    const std::pair<std::string, std::string> refused[] = {
+        {".hidden", dot},
+        {".plr", dot},
+        {"AB\n12.plr", control},
+        {"AB12\x1a.plr", control},
+        {std::string(245, 'a') + ".plr", tooLong},
+        {std::string(246, 'a') + ".p", tooLong},  // its report: 246 letters and ".htm"
+        {std::string(243, 'a') + "\xc3\xa1.plr", tooLong},  // "á" is two bytes on the disk
+    };
+    for (const auto& [name, message] : refused) {
+        answer = QString::fromStdString(archive("")) + QString::fromUtf8(name);
+        EXPECT_FALSE(SaveExamination()) << name;
+        EXPECT_EQ(errors, std::vector<std::string>{message}) << name;
+        errors.clear();
+    }
+    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(Examination().ReportPath, "previous.htm");
+    EXPECT_TRUE(QDir(QString::fromStdString(archive(""))).isEmpty());
+
+    // The longest that later saves can use, saved twice.
+    const std::string longest = std::string(244, 'a') + ".plr";
+    answer = QString::fromStdString(archive(longest.c_str()));
+    EXPECT_TRUE(SaveExamination());
+    EXPECT_TRUE(SaveExamination());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(read(archive(longest.c_str())), ExaminationFileBytes(Examination()));
+}
+
 // "igen . . . mentés után" on the exit confirmation, as the close query shows it.
 class SaveOnExitTest : public SaveLoadTest {
 protected:

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -69,14 +71,56 @@ TEST_F(TextFileTest, FailuresCarryTheRuntimeCodesAndMessages)
 {
     EXPECT_EQ(failure([&] { TextFileReader reader(path("missing.txt")); }), "File not found");
     EXPECT_EQ(failure([&] { TextFileReader reader(path("nofolder/file.txt")); }), "Invalid filename");
-    EXPECT_EQ(failure([&] { TextFileWriter writer(path("nofolder/file.txt")); }), "Invalid filename");
-    EXPECT_EQ(failure([&] { TextFileReader reader(dir.path().toStdString()); }), "File access denied");
+    EXPECT_EQ(failure([&] { TextFileWriter(path("nofolder/file.txt")).close(); }), "Invalid filename");
+    EXPECT_EQ(failure([&] { TextFileReader reader(dir.path().toStdString()); }),
+              "Cannot open file " + dir.path().toStdString() + ": not a regular file");
+}
+
+// A device, a pipe or a file of many megabytes is no text of the program's:
+// refused at once with its own message, before a byte is read. A pipe would
+// block a plain open, a device would never end.
+TEST_F(TextFileTest, OnlyRegularFilesUpToSixteenMebibytesAreRead)
+{
+    ASSERT_EQ(::mkfifo(path("pipe.plr").c_str(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QString::fromStdString(path("zero.plr"))));
+    for (const char* name : {"pipe.plr", "zero.plr"}) {
+        EXPECT_EQ(failure([&] { TextFileReader reader(path(name)); }), "Cannot open file " + path(name) + ": not a regular file");
+        EXPECT_EQ(failure([&] { LoadFileText(path(name)); }), "Cannot open file " + path(name) + ": not a regular file");
+        EXPECT_EQ(failure([&] { ReadFileStart(path(name), 10); }), "Cannot open file " + path(name) + ": not a regular file");
+    }
+
+    constexpr qint64 kLimit = 16 * 1024 * 1024;
+    write("limit.txt", "");
+    ASSERT_TRUE(QFile(QString::fromStdString(path("limit.txt"))).resize(kLimit));
+    EXPECT_EQ(LoadFileText(path("limit.txt")).size(), static_cast<std::size_t>(kLimit));
+    ASSERT_TRUE(QFile(QString::fromStdString(path("limit.txt"))).resize(kLimit + 1));
+    EXPECT_EQ(failure([&] { TextFileReader reader(path("limit.txt")); }),
+              "Cannot open file " + path("limit.txt") + ": larger than 16 MiB");
+    EXPECT_EQ(failure([&] { LoadFileText(path("limit.txt")); }),
+              "Cannot open file " + path("limit.txt") + ": larger than 16 MiB");
+
+    // Its start can be looked at, whatever its size.
+    write("lines.txt", "abc\r\ndef");
+    const FileStart start = ReadFileStart(path("limit.txt"), 3);
+    EXPECT_EQ(start.bytes, std::string(3, '\0'));
+    EXPECT_TRUE(start.cut);
+    EXPECT_EQ(ReadFileStart(path("lines.txt"), 8).bytes, "abc\r\ndef");
+    EXPECT_FALSE(ReadFileStart(path("lines.txt"), 8).cut);
+    EXPECT_EQ(ReadFileStart(path("lines.txt"), 7).bytes, "abc\r\nde");
+    EXPECT_TRUE(ReadFileStart(path("lines.txt"), 7).cut);
+}
+
+// The writer gathers the lines and writes the file whole: a device in the
+// way is never written, nor replaced.
+TEST_F(TextFileTest, TheWriterNeverWritesADevice)
+{
     EXPECT_EQ(failure([&] {
                   TextFileWriter writer("/dev/full");
                   writer.writeLine("x");
                   writer.close();
               }),
-              "Disk full");
+              "File access denied");
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 TEST(InOutErrorTest, EveryCodeHasItsMessage)

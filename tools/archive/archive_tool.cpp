@@ -16,11 +16,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -165,44 +163,43 @@ std::vector<ExaminationFile> ExaminationFiles(const std::vector<std::string>& ar
 }
 
 // Where the rows go: standard output, or a file that takes the old one's
-// place only when complete. It holds every subject's name and results: a new
-// file is for the user alone whatever the umask; a file replaced keeps its mode.
+// place only when complete and on the disk (a whole file's write).
 class CsvOutput {
 public:
     CsvOutput(std::ostream& console, const std::optional<std::string>& output) : console_(console)
     {
         if (IsStandardOutput(output))
             return;
-        const QString name = ArgumentPath(*output);
-        const bool created = !QFileInfo::exists(name);
-        file_ = std::make_unique<QSaveFile>(name);
-        if (!file_->open(QIODevice::WriteOnly))
-            throw CannotCreateFile(ProgramPath(file_->fileName()));
-        if (created)
-            file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        path_ = ProgramPath(ArgumentPath(*output));
+        // A folder that is not there fails before any file is read.
+        const QFileInfo target(ArgumentPath(*output));
+        if (!target.absoluteDir().exists() || target.isDir())
+            throw CannotCreateFile(*path_);
     }
 
     void write(const std::string& bytes)
     {
-        if (!file_)
+        if (path_)
+            bytes_ += bytes;
+        else
             console_ << bytes;
-        else if (file_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-            failed_ = true;
     }
 
     void finish()
     {
         errno = 0;
-        if (file_ ? failed_ || !file_->commit() : !console_.flush())
+        if (path_)
+            WriteWholeFile(*path_, bytes_);
+        else if (!console_.flush())
             throw WriteFailure();
     }
 
-    QString name() const { return file_ ? file_->fileName() : QStringLiteral("-"); }
+    QString name() const { return path_ ? FromCp1250(*path_) : QStringLiteral("-"); }
 
 private:
     std::ostream& console_;
-    std::unique_ptr<QSaveFile> file_;
-    bool failed_ = false;
+    std::optional<std::string> path_;  // none: standard output
+    std::string bytes_;
 };
 
 int Export(const ArchiveCommand& command, ToolConsole& console)
