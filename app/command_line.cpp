@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <QString>
+#include <iostream>
+
 namespace {
 const std::string kPasswordKey = "_ass";
 
@@ -41,4 +44,24 @@ std::optional<std::string> CommandLineExaminationFile(const std::vector<std::str
     if (CarriesPassword(arguments))
         return arguments[1];
     return std::nullopt;
+}
+
+std::optional<std::string> HelpOrVersion(const std::vector<std::string>& arguments, const std::string& program,
+                                         const std::string& usage)
+{
+    if (arguments.size() != 1)
+        return std::nullopt;
+    if (arguments[0] == "--help")
+        return usage;
+    if (arguments[0] == "--version")
+        return program + " " VORTAKA_VERSION "\n";
+    return std::nullopt;
+}
+
+bool AnswerHelpOrVersion(int argc, char* argv[], const std::string& program, const std::string& usage)
+{
+    const std::optional<std::string> text = HelpOrVersion({argv + 1, argv + argc}, program, usage);
+    if (text)
+        std::cout << QString::fromStdString(*text).toLocal8Bit().toStdString() << std::flush;
+    return text.has_value();
 }

@@ -16,3 +16,13 @@ std::string ArgumentValue(const std::string& argument);
 std::optional<std::string> CommandLinePassword(const std::vector<std::string>& arguments);
 // The examination file the command line names, if any.
 std::optional<std::string> CommandLineExaminationFile(const std::vector<std::string>& arguments);
+
+// Every program of the package answers "--help" and "--version", given as its
+// only argument, with a text on standard output, and then ends touching
+// nothing. The text asked for, if any: `usage` for "--help", the program's
+// name and version for "--version".
+std::optional<std::string> HelpOrVersion(const std::vector<std::string>& arguments, const std::string& program,
+                                         const std::string& usage);
+// Prints that text (UTF-8, in the console's encoding); true when it was
+// asked for, and the program should end with status 0.
+bool AnswerHelpOrVersion(int argc, char* argv[], const std::string& program, const std::string& usage);
