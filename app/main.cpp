@@ -27,9 +27,9 @@ int main(int argc, char* argv[])
     if (AnswerHelpOrVersion(argc, argv, "vortaka", kUsage))
         return 0;
     StartReadingFontConfiguration();
+    QApplication app(argc, argv);
     // The window manager links the windows to the desktop entry vortaka.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("vortaka"));
-    QApplication app(argc, argv);
     if (!StartUp())
         return 0;
     const int result = app.exec();

@@ -111,11 +111,12 @@ check_entry() {
     [[ ";$(entry_value MimeType)" == *";application/x-vortaka-plr;"* ]] || fail "MimeType: $(entry_value MimeType)"
 }
 
-# An empty home of its own, with every XDG folder inside it.
+# An empty home of its own: the data and settings folders inside "data", the
+# caches (fontconfig may fill one) and the run-time folder beside it.
 empty_home() {
     local home="$work/$1"
     rm -rf "$home"
-    mkdir -p "$home/data" "$home/runtime"
+    mkdir -p "$home/data" "$home/cache" "$home/runtime"
     chmod 700 "$home/runtime"
     echo "$home"
 }
@@ -124,7 +125,7 @@ in_home() {
     local home=$1
     shift
     (cd "$home/data" && env HOME="$home/data" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/data" \
-        XDG_CACHE_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen "$@")
+        XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen "$@")
 }
 
 # The entry's command starts the program: on a machine without an
