@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
+#include <QString>
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 
 namespace {
 const std::string kPasswordKey = "_ass";
@@ -57,4 +59,24 @@ void OverwriteCommandLinePassword(int argc, char* argv[])
     char* value = std::strchr(first, '=') + 1;
     char* end = std::strrchr(first, ';');
     std::fill(value, end, '*');
+}
+
+std::optional<std::string> HelpOrVersion(const std::vector<std::string>& arguments, const std::string& program,
+                                         const std::string& usage)
+{
+    if (arguments.size() != 1)
+        return std::nullopt;
+    if (arguments[0] == "--help")
+        return usage;
+    if (arguments[0] == "--version")
+        return program + " " VORTAKA_VERSION "\n";
+    return std::nullopt;
+}
+
+bool AnswerHelpOrVersion(int argc, char* argv[], const std::string& program, const std::string& usage)
+{
+    const std::optional<std::string> text = HelpOrVersion({argv + 1, argv + argc}, program, usage);
+    if (text)
+        std::cout << QString::fromStdString(*text).toLocal8Bit().toStdString() << std::flush;
+    return text.has_value();
 }

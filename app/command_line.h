@@ -21,3 +21,13 @@ std::optional<std::string> CommandLineExaminationFile(const std::vector<std::str
 // command line, which every local user can read (/proc/PID/cmdline on Linux),
 // with asterisks. Arguments read after this read the asterisks.
 void OverwriteCommandLinePassword(int argc, char* argv[]);
+
+// Every program of the package answers "--help" and "--version", given as its
+// only argument, with a text on standard output, and then ends touching
+// nothing. The text asked for, if any: `usage` for "--help", the program's
+// name and version for "--version".
+std::optional<std::string> HelpOrVersion(const std::vector<std::string>& arguments, const std::string& program,
+                                         const std::string& usage);
+// Prints that text (UTF-8, in the console's encoding); true when it was
+// asked for, and the program should end with status 0.
+bool AnswerHelpOrVersion(int argc, char* argv[], const std::string& program, const std::string& usage);

@@ -4,6 +4,7 @@
 #include "app/hatter.h"
 #include "app/help.h"
 #include "app/kilep.h"
+#include "app/pictures.h"
 #include "app/sdimain.h"
 #include "examination/nyit.h"
 #include "questionnaire/vizsgal.h"
@@ -22,6 +23,7 @@ void CreateForms(const std::vector<std::string>& arguments)
 {
     Forms& f = forms();
     f.SDIAppForm = new TSDIAppForm;
+    f.SDIAppForm->setWindowIcon(QPixmap::fromImage(ProgramIcon(64)));
     f.AboutBox = new TAboutBox(f.SDIAppForm);
     // Copies its design values into the record.
     f.SzemAd = new TSzemAd(f.SDIAppForm);

@@ -1,5 +1,6 @@
 // vortaka-password: the examiner chooses the program's access password. It is
 // typed twice without echo and written into the installation's password file.
+#include "app/command_line.h"
 #include "app/password_file.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
@@ -122,11 +123,14 @@ void ReportToConsole(const std::string& message)
     Say(std::cerr, FromCp1250(message) + QLatin1Char('\n'));
 }
 
+const char* const kUsage = "Használat: vortaka-password\n"
+                           "           vortaka-password --help | --version\n"
+                           "A Vortaka program hozzáférési jelszavát változtatja meg: az új jelszót\n"
+                           "kétszer kéri, és a telepítés standard.dat fájljába írja.\n";
+
 int Usage()
 {
-    Say(std::cerr, QStringLiteral("Használat: vortaka-password\n"
-                                  "A Vortaka program hozzáférési jelszavát változtatja meg: az új jelszót\n"
-                                  "kétszer kéri, és a telepítés standard.dat fájljába írja.\n"));
+    Say(std::cerr, QString::fromUtf8(kUsage));
     return 2;
 }
 
@@ -134,6 +138,8 @@ int Usage()
 
 int main(int argc, char* argv[])
 {
+    if (AnswerHelpOrVersion(argc, argv, "vortaka-password", kUsage))
+        return 0;
     QCoreApplication app(argc, argv);
     if (argc != 1)
         return Usage();

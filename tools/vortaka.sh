@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Sets up and builds the program on Debian 12, then starts it ("start"), runs
 # the whole test suite headless, again under the sanitizers, and the fuzz
-# targets ("test"), builds the Debian package ("package") or runs the speed
-# benchmarks ("bench", headless unless DISPLAY is set; further arguments go
-# to the benchmark program). Installs only the packages that are missing;
-# "start" and "test" lay out the demo installation where it is missing.
+# targets ("test"), builds and checks the Debian package ("package") or runs
+# the speed benchmarks ("bench", headless unless DISPLAY is set; further
+# arguments go to the benchmark program). Installs only the packages that are
+# missing; "start" and "test" lay out the demo installation where it is
+# missing.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VORTAKA_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6test6 qt6-qpa-plugins
           libgtest-dev qt6-translations-l10n fonts-liberation libfontconfig-dev pkg-config dpkg-dev
-          desktop-file-utils clang libclang-rt-14-dev chromium poppler-utils)
+          desktop-file-utils appstream shared-mime-info lintian clang libclang-rt-14-dev chromium poppler-utils
+          libreoffice-calc-nogui)
 
 install_packages() {
     local missing=()
@@ -67,7 +69,13 @@ package)
     install_packages
     build
     cd "$BUILD"
+    rm -f vortaka_*.deb
     cpack -G DEB
+    # Debian's own verdict on the package, then the package's tests (contents,
+    # lintian, desktop entry, metainfo, MIME type, every program's --help).
+    lintian -EvIL +pedantic --fail-on error,warning vortaka_*.deb
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^package_'
+    echo "package: $(ls vortaka_*.deb), maintainer $(dpkg-deb -f vortaka_*.deb Maintainer)"
     ;;
 bench)
     PACKAGES+=(libbenchmark-dev)

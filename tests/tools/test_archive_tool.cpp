@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -109,10 +110,57 @@ TEST_F(ArchiveToolTest, ReportIsTheProgramsReportByteForByte)
     EXPECT_NE(toStdout.out.find("<TITLE>\r\nAB12,Kov&aacute;cs"), std::string::npos);
     EXPECT_NE(toStdout.out.find("<TD>Minimalista (mi)</TD>\r\n<TD>1</TD>\r\n<TD>2</TD>\r\n"), std::string::npos);
 
-    const Run toFile = run({"report", kFixture.toStdString(), "-o", path("out.htm")});
+    // Into the report folder under a name of its own.
+    const QString inReportFolder = FromCp1250(paths::HtmlDir()) + QStringLiteral("out.htm");
+    const Run toFile = run({"report", kFixture.toStdString(), "-o", QFile::encodeName(inReportFolder).toStdString()});
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
-    EXPECT_EQ(ReadBytes(home.filePath("out.htm")), ProgramReport(kFixture));
+    EXPECT_EQ(ReadBytes(inReportFolder), ProgramReport(kFixture));
+}
+
+// The file that the header picture's link names, resolved against the
+// report's own location as a browser resolves it.
+QString LinkedFile(const QString& report)
+{
+    const std::string bytes = ReadBytes(report);
+    const std::string lead = "<IMG ALIGN=Center SRC=\"";
+    const std::size_t from = bytes.find(lead) + lead.size();
+    const QUrl link = QUrl::fromEncoded(QByteArray::fromStdString(bytes.substr(from, bytes.find('"', from) - from)));
+    return QUrl::fromLocalFile(report).resolved(link).toLocalFile();
+}
+
+std::string WithoutPictureLink(std::string report)
+{
+    const std::size_t from = report.find("SRC=\"") + 5;
+    return report.erase(from, report.find('"', from) - from);
+}
+
+// Written outside the report folder, the report still shows the header
+// picture: its link leads there from where the report is, escaped for a
+// link, and nothing else in it changes.
+TEST_F(ArchiveToolTest, ReportWrittenElsewhereLinksTheHeaderPictureFromWhereItIs)
+{
+    const QString data = home.filePath(QStringLiteral("adat ő#1"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    const QString picture = FromCp1250(paths::HeaderPicture());
+    ASSERT_TRUE(QDir().mkpath(FromCp1250(paths::HtmlDir())));
+    WriteBytes(picture, "GIF89a");
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("jelentések/2024"))));
+    const std::string program = ProgramReport(kFixture);
+
+    const QString reports[] = {
+        FromCp1250(paths::HtmlDir()) + QStringLiteral("kovacs.htm"),
+        FromCp1250(paths::InstallDir()) + QStringLiteral("kovacs.htm"),
+        home.filePath(QStringLiteral("kovacs.htm")),
+        home.filePath(QStringLiteral("jelentések/2024/kovacs.htm")),
+    };
+    for (const QString& report : reports) {
+        const Run result = run({"report", kFixture.toStdString(), "-o", QFile::encodeName(report).toStdString()});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(LinkedFile(report), picture) << report.toStdString();
+        EXPECT_EQ(WithoutPictureLink(ReadBytes(report)), WithoutPictureLink(program)) << report.toStdString();
+    }
+    EXPECT_NE(ReadBytes(reports[2]).find("SRC=\"adat%20%C5%91%231/meridon/fejlec.gif\""), std::string::npos);
 }
 
 TEST_F(ArchiveToolTest, ReportWithoutOutputGoesWhereASaveWouldPutItAndWritesNoSideFile)

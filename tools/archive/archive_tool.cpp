@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QUrl>
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -79,6 +80,21 @@ ExaminationRecord ReadExamination(const QString& path)
     return record;
 }
 
+// The report names the header picture as seen from the report folder. A report
+// written elsewhere names it as seen from where the report is: relative while
+// there is a way there, as a file URL otherwise (another drive).
+std::string WithHeaderPictureSeenFrom(const std::string& report, const QString& reportFile)
+{
+    const std::string programLink = "SRC=\"../../fejlec.gif\"";
+    const QString picture = QFileInfo(FromCp1250(paths::HeaderPicture())).absoluteFilePath();
+    const QString relative = QFileInfo(reportFile).absoluteDir().relativeFilePath(picture);
+    const QByteArray link = QDir::isRelativePath(relative) ? QUrl::toPercentEncoding(relative, "/")
+                                                           : QUrl::fromLocalFile(picture).toEncoded();
+    std::string seen = report;
+    seen.replace(seen.find(programLink), programLink.size(), "SRC=\"" + link.toStdString() + "\"");
+    return seen;
+}
+
 int Report(const ArchiveCommand& command, ToolConsole& console)
 {
     const QString source = ArgumentPath(command.paths.front());
@@ -103,6 +119,8 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
     const std::string target = command.output    ? ProgramPath(ArgumentPath(*command.output))
                                : command.profile ? ProfileReportPathFor(record.ReportPath)
                                                  : record.ReportPath;
+    if (command.output)
+        html = WithHeaderPictureSeenFrom(html, ArgumentPath(*command.output));
     try {
         WriteWholeFile(target, html);
     } catch (const RuntimeError& error) {

@@ -2,6 +2,9 @@
 // examinations, on the program's own reader, scoring and report writer.
 #include "tools/archive/archive_tool.h"
 
+#include "app/command_line.h"
+#include "tools/archive/arguments.h"
+
 #include <cstdio>
 #include <iostream>
 
@@ -27,6 +30,8 @@ bool IsTerminal(std::FILE* stream)
 
 int main(int argc, char* argv[])
 {
+    if (AnswerHelpOrVersion(argc, argv, "vortaka-archive", UsageText()))
+        return kExitOk;
 #ifdef _WIN32
     // Reports and CSV are bytes with their own CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
