@@ -139,7 +139,7 @@ bool FirstStart()
     TElsoInditas question;
     if (question.exec() != QDialog::Accepted)
         return false;
-    if (!RunReported([&] { LayOutInstallation(question.Password()); }))
+    if (!RunReported(FileTask::Install, paths::InstallDir(), [&] { LayOutInstallation(question.Password()); }))
         return false;
     ShowWhereTheDataLives();
     return true;

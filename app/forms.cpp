@@ -5,6 +5,7 @@
 #include "app/help.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "examination/changes.h"
 #include "examination/nyit.h"
 #include "questionnaire/vizsgal.h"
 #include "reports/ered.h"
@@ -33,6 +34,8 @@ void CreateForms(const std::vector<std::string>& arguments)
     f.NyitForm = new TNyitForm(f.SDIAppForm);
     f.KilepForm = new TKilepForm(f.SDIAppForm);
     f.HatterForm = new THatterForm(f.SDIAppForm);
+    // The record holds the personal-data window's design values: nothing to save.
+    MarkExaminationUnchanged();
     f.SDIAppForm->ReadAccessPassword();
     f.SDIAppForm->ApplyCommandLine(arguments);
 }

@@ -124,7 +124,7 @@ void THelpAblak::FormActivate()
         try {
             text = FromCp1250(ReadHelpText(path));
         } catch (const RuntimeError& error) {
-            Report(error.message());
+            Report(FailureMessage(FileTask::ReadHelp, path, error.message()));
         }
     }
     Memo1->setPlainText(text);
@@ -144,7 +144,7 @@ bool THelpAblak::FormClose()
         WriteHelpText(HelpFilePath(), ToCp1250(MemoText(Memo1)));
         return true;
     } catch (const RuntimeError& error) {
-        Report(error.message());
+        Report(FailureMessage(FileTask::WriteHelp, HelpFilePath(), error.message()));
         return false;
     }
 }

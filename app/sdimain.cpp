@@ -11,9 +11,11 @@
 #include "app/command_line.h"
 #include "app/look.h"
 #include "app/pictures.h"
+#include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "examination/nyit.h"
 #include "examination/save_load.h"
+#include "examination/save_question.h"
 #include "questionnaire/vizsgal.h"
 #include "reports/ered.h"
 #include "runtime/cp1250.h"
@@ -172,7 +174,8 @@ void TSDIAppForm::CreatePasswordPanel()
 
 void TSDIAppForm::ReadAccessPassword()
 {
-    RunReported([this] { accessPassword_ = ::ReadAccessPassword(paths::PasswordFile()); });
+    const std::string file = paths::PasswordFile();
+    RunReported(FileTask::ReadPassword, file, [&] { accessPassword_ = ::ReadAccessPassword(file); });
 }
 
 void TSDIAppForm::ApplyCommandLine(const std::vector<std::string>& arguments)
@@ -213,8 +216,11 @@ void TSDIAppForm::Unlock()
 
 void TSDIAppForm::jvizsglat1Click()
 {
+    if (!MayReplaceExamination(this))
+        return;
     ResetForNewExamination();
     forms().SzemAd->ClearForNewExamination();
+    MarkNewExaminationUnchanged();
     forms().SzemAd->exec();
 }
 

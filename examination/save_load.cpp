@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/sdimain.h"
 #include "examination/autosave.h"
+#include "examination/changes.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
@@ -42,9 +43,10 @@ void WriteExaminationAndReport(const std::string& path, const std::string& code)
     ExaminationRecord& record = Examination();
     SetMainCaption(NameAndBirthDate(record));
     WriteExaminationFile(path, record);
+    MarkExaminationUnchanged();
     const std::string report = ReportPathFor(path);
     SetMainCaption(report);
-    WriteHtmlReport(report, record, code);
+    RunStep(FileTask::WriteReport, report, [&] { WriteHtmlReport(report, record, code); });
     record.ReportPath = report;
 }
 
@@ -60,7 +62,8 @@ bool SaveExamination()
         forms().SDIAppForm, ExaminationSaveDialog(ProposedFileName(code, personal.CheckBox1->isChecked())));
     if (!chosen)
         return true;
-    return RunReported([&] { WriteExaminationAndReport(ToCp1250(*chosen), code); });
+    const std::string path = ToCp1250(*chosen);
+    return RunReported(FileTask::WriteExamination, path, [&] { WriteExaminationAndReport(path, code); });
 }
 
 bool LoadExamination(const std::string& path)
@@ -68,13 +71,14 @@ bool LoadExamination(const std::string& path)
     // The copy may be the very file opened: it is read as last handed over.
     FlushAutosave();
     std::optional<ExaminationRecord> loaded;
-    if (!RunReported([&] {
+    if (!RunReported(FileTask::ReadExamination, path, [&] {
             loaded.emplace(ReadExaminationFile(path));
-            WriteAnswersSideFile(*loaded);
+            RunStep(FileTask::WriteAnswers, paths::AnswersSideFile(), [&] { WriteAnswersSideFile(*loaded); });
         }))
         return false;
     ExaminationRecord& record = Examination();
     record = *loaded;
+    MarkExaminationUnchanged();
     SetMainCaption(NameAndBirthDate(record));
     forms().SzemAd->ControlsFromRecord(record);
     forms().EredmenyLap->OpinionToMemo();

@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/help.h"
 #include "app/help_file.h"
+#include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
@@ -111,7 +112,7 @@ QPushButton* ListButton(QWidget* parent, const char* name, const QRect& place)
 void ReadListInto(QComboBox* box, const std::string& path)
 {
     std::vector<std::string> lines;
-    if (!RunReported([&] { lines = ReadListItems(path); }))
+    if (!RunReported(FileTask::ReadList, path, [&] { lines = ReadListItems(path); }))
         return;
     const QString text = box->currentText();
     box->clear();
@@ -254,6 +255,9 @@ void TSzemAd::done(int result)
 void TSzemAd::FormClose()
 {
     CopyToRecord();
+    // The classes follow the sex and education that the window closed with.
+    ClassifyAgain(Examination());
+    AutosaveChanges();
     // Shown or not: closing saves an edited help text.
     forms().HelpAblak->CloseHelp();
 }

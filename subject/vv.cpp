@@ -96,7 +96,7 @@ void TVV_lista::FormActivate()
         setWindowTitle(CaptionOf(selector));
         // Emptied first: after a failed read the editor holds no lines of the other list.
         Memo1->clear();
-        RunReported([&] { Memo1->setPlainText(MemoText(ReadEditorText(*file))); });
+        RunReported(FileTask::ReadList, *file, [&] { Memo1->setPlainText(MemoText(ReadEditorText(*file))); });
     }
     modified_ = false;
 }
@@ -112,5 +112,5 @@ bool TVV_lista::FormClose()
     const auto file = ListFile(ListSelector());
     if (!modified_ || !file)
         return true;
-    return RunReported([&] { WriteEditorText(*file, EditorTextOf(Memo1)); });
+    return RunReported(FileTask::WriteList, *file, [&] { WriteEditorText(*file, EditorTextOf(Memo1)); });
 }

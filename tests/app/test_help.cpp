@@ -194,7 +194,8 @@ TEST_F(HelpTest, AFileThatCannotBeWrittenKeepsTheWindowOpenWithTheText)
     openInstructions();  // no help folder at all
     type(QStringLiteral("szöveg"));
     EXPECT_FALSE(help()->close());
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot create file " + dataPath(kInstructions)});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::WriteHelp, dataPath(kInstructions),
+                                                              "Cannot create file " + dataPath(kInstructions))});
     EXPECT_TRUE(help()->isVisible());
     EXPECT_EQ(shown(), Cp1250("szöveg"));
 
@@ -216,7 +217,8 @@ TEST_F(HelpTest, ReturningFromTheErrorMessageIsNoNewActivation)
     });
     EXPECT_FALSE(help()->close());
     EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
-    EXPECT_EQ(message, QStringLiteral("Cannot create file ") + QString::fromStdString(dataPath(kInstructions)));
+    EXPECT_EQ(message, FromCp1250(FailureMessage(FileTask::WriteHelp, dataPath(kInstructions),
+                                                 "Cannot create file " + dataPath(kInstructions))));
 
     activate(help());
     EXPECT_EQ(shown(), Cp1250("szöveg"));

@@ -254,7 +254,8 @@ TEST_F(SaveLoadTest, FailedSaveReportsKeepsTheOldFileAndTheReportPath)
 
         if (fullDisk)
             SetWholeFileWriter(previous);
-        EXPECT_EQ(errors, std::vector<std::string>{c.message}) << c.what;
+        EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::WriteExamination, c.path, c.message)})
+            << c.what;
         EXPECT_EQ(read(archive("AB12.plr")), "old examination\r\n") << c.what;
         EXPECT_FALSE(read(report("AB12.htm"))) << c.what;
         EXPECT_EQ(captions, std::vector<QString>{kNameAndBirth}) << c.what;
@@ -270,7 +271,8 @@ TEST_F(SaveLoadTest, FailedReportKeepsTheSavedFileAndTheReportPath)
 
     EXPECT_FALSE(SaveExamination());
 
-    EXPECT_EQ(errors, std::vector<std::string>{"Invalid filename"});
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          FailureMessage(FileTask::WriteReport, report("AB12.htm"), "Invalid filename")});
     EXPECT_EQ(read(archive("AB12.plr")), ExaminationFileBytes(Examination()));
     EXPECT_EQ(captions, (std::vector<QString>{kNameAndBirth, QString::fromStdString(report("AB12.htm"))}));
     EXPECT_EQ(Examination().ReportPath, "previous.htm");
@@ -335,7 +337,8 @@ TEST_F(SaveOnExitTest, FailedSaveKeepsTheProgramAndTheConfirmationOpen)
     answer = QString::fromStdString(dataPath("meridon/pulmar/nincs/AB12.plr"));
     EXPECT_TRUE(SaveOnExitStaysOpen());
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(errors, std::vector<std::string>{"Invalid filename"});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(
+                          FileTask::WriteExamination, dataPath("meridon/pulmar/nincs/AB12.plr"), "Invalid filename")});
 }
 
 // What the personal-data window and then the results sheet show while a load
@@ -455,7 +458,10 @@ TEST_F(LoadTest, FailedLoadReportsAndLeavesTheExaminationAsItWas)
 
         EXPECT_FALSE(LoadAndClose(c.path)) << c.what;
 
-        EXPECT_EQ(errors, std::vector<std::string>{c.message}) << c.what;
+        const std::string expected = noInstallation
+                                         ? FailureMessage(FileTask::WriteAnswers, paths::AnswersSideFile(), c.message)
+                                         : FailureMessage(FileTask::ReadExamination, c.path, c.message);
+        EXPECT_EQ(errors, std::vector<std::string>{expected}) << c.what;
         EXPECT_EQ(ExaminationFileBytes(Examination()), before) << c.what;
         EXPECT_EQ(Examination().Scores, scoresBefore) << c.what;
         EXPECT_EQ(Examination().ReportPath, "previous.htm") << c.what;
