@@ -1,6 +1,5 @@
-#include "app/fonts.h"
-#include "app/forms.h"
 #include "app/startup.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 

@@ -1,8 +1,5 @@
 #include "examination/nyit.h"
 
-#include "app/forms.h"
-#include "app/look.h"
-#include "app/sdimain.h"
 #include "examination/save_load.h"
 #include "examination/save_question.h"
 #include "runtime/cp1250.h"
@@ -10,6 +7,8 @@
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "runtime/textfile.h"
+#include "ui/forms.h"
+#include "ui/look.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -18,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -239,7 +239,7 @@ void TNyitForm::Button1Click()
         // window open in the same folder.
         if (!MayReplaceExamination(this) || !LoadExamination(SelectedFile))
             return;
-        forms().SDIAppForm->setWindowTitle(FromCp1250(SelectedFile));
+        forms().MainWindow->setWindowTitle(FromCp1250(SelectedFile));
     }
     accept();
 }

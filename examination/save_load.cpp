@@ -1,7 +1,5 @@
 #include "examination/save_load.h"
 
-#include "app/forms.h"
-#include "app/sdimain.h"
 #include "examination/autosave.h"
 #include "examination/changes.h"
 #include "examination/examination_file.h"
@@ -13,16 +11,18 @@
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "subject/szem_ad.h"
+#include "ui/forms.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <optional>
 
 namespace {
 
 void SetMainCaption(const std::string& caption)
 {
-    forms().SDIAppForm->setWindowTitle(FromCp1250(caption));
+    forms().MainWindow->setWindowTitle(FromCp1250(caption));
 }
 
 std::string NameAndBirthDate(const ExaminationRecord& record)
@@ -59,7 +59,7 @@ bool SaveExamination()
     const TSzemAd& personal = *forms().SzemAd;
     const std::string code = ToCp1250(personal.Edit4->text());
     const std::optional<QString> chosen = AskSaveFileName(
-        forms().SDIAppForm, ExaminationSaveDialog(ProposedFileName(code, personal.CheckBox1->isChecked())));
+        forms().MainWindow, ExaminationSaveDialog(ProposedFileName(code, personal.CheckBox1->isChecked())));
     if (!chosen)
         return true;
     const std::string path = ToCp1250(*chosen);

@@ -1,6 +1,5 @@
 #include "reports/ered.h"
 
-#include "app/look.h"
 #include "examination/answers_model.h"
 #include "examination/changes.h"
 #include "examination/examination_record.h"
@@ -10,6 +9,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
+#include "ui/look.h"
 
 #include <QFrame>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
 #include "subject/kalendar.h"
 
-#include "app/forms.h"
 #include "runtime/cp1250.h"
 #include "subject/calendar_date.h"
 #include "subject/month_view.h"
-#include "app/look.h"
 #include "subject/szem_ad.h"
+#include "ui/forms.h"
+#include "ui/look.h"
 
 #include <QFrame>
 #include <QHeaderView>

@@ -1,17 +1,17 @@
 #include "subject/szem_ad.h"
 
-#include "app/forms.h"
-#include "app/help.h"
-#include "app/help_file.h"
 #include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "runtime/cp1250.h"
+#include "runtime/help_file.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "subject/kalendar.h"
 #include "subject/list_files.h"
-#include "app/look.h"
 #include "subject/vv.h"
+#include "ui/forms.h"
+#include "ui/help.h"
+#include "ui/look.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/report.h"
 #include "subject/list_files.h"
-#include "app/look.h"
+#include "ui/look.h"
 
 #include <QPlainTextEdit>
 #include <QShowEvent>

@@ -4,11 +4,8 @@
 // one is due and nothing where the failure is silent (a missing help file, a
 // failed shell launch, the recovery copy), every file that was there stays as
 // it was, and once the fault is gone the same window or command works again.
-#include "app/fmxutils.h"
-#include "app/forms.h"
-#include "app/help.h"
-#include "app/installation.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
@@ -20,11 +17,15 @@
 #include "reports/ered.h"
 #include "reports/opinion.h"
 #include "runtime/cp1250.h"
+#include "runtime/installation.h"
 #include "runtime/paths.h"
 #include "runtime/whole_file.h"
 #include "subject/list_files.h"
 #include "subject/szem_ad.h"
 #include "subject/vv.h"
+#include "ui/fmxutils.h"
+#include "ui/forms.h"
+#include "ui/help.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,13 +1,14 @@
 #include "app/elsoinditas.h"
-#include "app/forms.h"
-#include "app/installation.h"
-#include "app/password_file.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "gui_test.h"
 #include "modal_driver.h"
 #include "runtime/cp1250.h"
+#include "runtime/installation.h"
+#include "runtime/password_file.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
+#include "ui/forms.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,15 +1,16 @@
-#include "app/fmxutils.h"
-#include "app/forms.h"
-#include "app/hatter.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
-#include "runtime/cp1250.h"
-#include "runtime/paths.h"
 #include "gui_test.h"
 #include "modal_driver.h"
+#include "runtime/cp1250.h"
+#include "runtime/paths.h"
+#include "ui/fmxutils.h"
+#include "ui/forms.h"
+#include "ui/hatter.h"
 
 #include <QAction>
 #include <QApplication>

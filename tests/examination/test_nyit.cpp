@@ -1,7 +1,7 @@
 #include "examination/nyit.h"
 
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/changes.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
@@ -15,6 +15,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/textfile.h"
 #include "sample_subject.h"
+#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "examination/save_load.h"
 
-#include "app/forms.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
@@ -13,8 +13,9 @@
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "runtime/whole_file.h"
-#include "subject/szem_ad.h"
 #include "sample_subject.h"
+#include "subject/szem_ad.h"
+#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>

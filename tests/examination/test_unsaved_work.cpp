@@ -2,8 +2,8 @@
 // offered for saving before a new one or an opened one takes its place, the
 // recovery copy follows the windows where it changes, and the classes follow
 // the sex and education that the personal-data window closes with.
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/autosave.h"
 #include "examination/changes.h"
 #include "examination/examination_file.h"
@@ -19,6 +19,7 @@
 #include "runtime/cp1250.h"
 #include "sample_subject.h"
 #include "subject/szem_ad.h"
+#include "ui/forms.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,6 @@
 // The recovery copy that the answer window writes after every answer.
-#include "app/forms.h"
-#include "app/hatter.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
@@ -16,6 +15,8 @@
 #include "runtime/cp1250.h"
 #include "runtime/whole_file.h"
 #include "sample_subject.h"
+#include "ui/forms.h"
+#include "ui/hatter.h"
 
 #include <QApplication>
 #include <QDir>

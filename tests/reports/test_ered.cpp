@@ -1,7 +1,7 @@
 #include "reports/ered.h"
 
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/examination_record.h"
 #include "gui_test.h"
 #include "modal_driver.h"
@@ -10,6 +10,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "subject/szem_ad.h"
+#include "ui/forms.h"
 
 #include <QAbstractButton>
 #include <QAction>

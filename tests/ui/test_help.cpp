@@ -1,15 +1,16 @@
-#include "app/fmxutils.h"
-#include "app/forms.h"
-#include "app/help.h"
-#include "app/help_file.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/examination_record.h"
 #include "gui_test.h"
 #include "modal_driver.h"
 #include "runtime/cp1250.h"
+#include "runtime/help_file.h"
 #include "runtime/messagebox.h"
 #include "subject/szem_ad.h"
+#include "ui/fmxutils.h"
+#include "ui/forms.h"
+#include "ui/help.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
-#include "app/help.h"
+#include "ui/help.h"
 
-#include "app/help_file.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/help_file.h"
 #include "runtime/report.h"
 #include "runtime/textfile.h"
 
