@@ -20,8 +20,8 @@ const std::pair<FileTask, Sentence> kSentences[] = {
      {"A telepítés nem sikerült", "ellenőrizze, hogy a mappa írható és van-e szabad hely, majd indítsa újra "
                                   "a programot"}},
     {FileTask::ReadExamination,
-     {"A vizsgálati fájl nem olvasható", "a fájl sérült vagy nem vizsgálati fájl; a képernyőn lévő vizsgálat "
-                                         "nem változott, válasszon másik fájlt"}},
+     {"A vizsgálati fájl nem olvasható", "a fájl hiányzik, sérült vagy nem vizsgálati fájl; a képernyőn lévő "
+                                         "vizsgálat nem változott, válasszon másik fájlt"}},
     {FileTask::PreviewExamination,
      {"A kijelölt fájl nem olvasható", "ellenőrizze, hogy a fájl létezik és olvasható, vagy válasszon "
                                        "másik fájlt"}},

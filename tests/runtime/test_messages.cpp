@@ -27,8 +27,8 @@ const Row kRows[] = {
      "A telepítés nem sikerült: /p/ – ellenőrizze, hogy a mappa írható és van-e szabad hely, majd indítsa újra "
      "a programot. (Cannot create file /p/)"},
     {FileTask::ReadExamination, "/p/archivum/X.plr", "Invalid numeric input",
-     "A vizsgálati fájl nem olvasható: /p/archivum/X.plr – a fájl sérült vagy nem vizsgálati fájl; a "
-     "képernyőn lévő vizsgálat nem változott, válasszon másik fájlt. (Invalid numeric input)"},
+     "A vizsgálati fájl nem olvasható: /p/archivum/X.plr – a fájl hiányzik, sérült vagy nem vizsgálati fájl; "
+     "a képernyőn lévő vizsgálat nem változott, válasszon másik fájlt. (Invalid numeric input)"},
     {FileTask::PreviewExamination, "/p/archivum/X.plr", "Cannot open file /p/archivum/X.plr",
      "A kijelölt fájl nem olvasható: /p/archivum/X.plr – ellenőrizze, hogy a fájl létezik és olvasható, vagy "
      "válasszon másik fájlt. (Cannot open file /p/archivum/X.plr)"},
