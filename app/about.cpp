@@ -1,7 +1,7 @@
 #include "app/about.h"
 
-#include "app/look.h"
-#include "app/pictures.h"
+#include "ui/look.h"
+#include "ui/pictures.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -1,12 +1,12 @@
 #include "app/elsoinditas.h"
 
-#include "app/installation.h"
-#include "app/look.h"
-#include "app/password_file.h"
-#include "app/pictures.h"
 #include "runtime/cp1250.h"
+#include "runtime/installation.h"
+#include "runtime/password_file.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
+#include "ui/look.h"
+#include "ui/pictures.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -139,7 +139,7 @@ bool FirstStart()
     TElsoInditas question;
     if (question.exec() != QDialog::Accepted)
         return false;
-    if (!RunReported([&] { LayOutInstallation(question.Password()); }))
+    if (!RunReported(FileTask::Install, paths::InstallDir(), [&] { LayOutInstallation(question.Password()); }))
         return false;
     ShowWhereTheDataLives();
     return true;

@@ -1,7 +1,7 @@
 #include "app/kilep.h"
 
-#include "app/look.h"
 #include "examination/save_load.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QLabel>

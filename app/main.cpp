@@ -1,7 +1,6 @@
-#include "app/command_line.h"
-#include "app/fonts.h"
-#include "app/forms.h"
 #include "app/startup.h"
+#include "runtime/command_line.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 

@@ -1,27 +1,29 @@
 #include "app/sdimain.h"
 
-#include "app/fmxutils.h"
-#include "app/forms.h"
-#include "app/hatter.h"
 #include "app/about.h"
-#include "app/help.h"
-#include "app/help_file.h"
 #include "app/kilep.h"
-#include "app/password_file.h"
-#include "app/command_line.h"
-#include "app/look.h"
-#include "app/pictures.h"
+#include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "examination/nyit.h"
 #include "examination/save_load.h"
+#include "examination/save_question.h"
 #include "questionnaire/vizsgal.h"
 #include "reports/ered.h"
+#include "runtime/command_line.h"
 #include "runtime/cp1250.h"
+#include "runtime/help_file.h"
+#include "runtime/password_file.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "runtime/whole_file.h"
 #include "subject/szem_ad.h"
 #include "tools/archive/profile_report.h"
+#include "ui/fmxutils.h"
+#include "ui/forms.h"
+#include "ui/hatter.h"
+#include "ui/help.h"
+#include "ui/look.h"
+#include "ui/pictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -176,7 +178,8 @@ void TSDIAppForm::CreatePasswordPanel()
 
 void TSDIAppForm::ReadAccessPassword()
 {
-    RunReported([this] { accessPassword_ = ::ReadAccessPassword(paths::PasswordFile()); });
+    const std::string file = paths::PasswordFile();
+    RunReported(FileTask::ReadPassword, file, [&] { accessPassword_ = ::ReadAccessPassword(file); });
 }
 
 void TSDIAppForm::ApplyCommandLine(const std::vector<std::string>& arguments)
@@ -217,8 +220,11 @@ void TSDIAppForm::Unlock()
 
 void TSDIAppForm::jvizsglat1Click()
 {
+    if (!MayReplaceExamination(this))
+        return;
     ResetForNewExamination();
     forms().SzemAd->ClearForNewExamination();
+    MarkNewExaminationUnchanged();
     forms().SzemAd->exec();
 }
 

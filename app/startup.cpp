@@ -1,15 +1,27 @@
 #include "app/startup.h"
 
+#include "app/about.h"
 #include "app/elsoinditas.h"
-#include "app/fonts.h"
-#include "app/forms.h"
+#include "app/kilep.h"
 #include "app/qt_translation.h"
-#include "app/command_line.h"
 #include "app/sdimain.h"
+#include "examination/changes.h"
+#include "examination/nyit.h"
+#include "questionnaire/vizsgal.h"
+#include "reports/ered.h"
+#include "runtime/command_line.h"
 #include "runtime/cp1250.h"
 #include "runtime/messagebox.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
+#include "subject/kalendar.h"
+#include "subject/szem_ad.h"
+#include "subject/vv.h"
+#include "ui/fonts.h"
+#include "ui/forms.h"
+#include "ui/hatter.h"
+#include "ui/help.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -24,6 +36,36 @@ std::vector<std::string> Arguments()
         arguments.push_back(ToCp1250(all[i]));
     return arguments;
 }
+}
+
+void CreateForms(const std::vector<std::string>& arguments)
+{
+    Forms& f = forms();
+    f.SDIAppForm = new TSDIAppForm;
+    f.MainWindow = f.SDIAppForm;
+    f.SDIAppForm->setWindowIcon(QPixmap::fromImage(ProgramIcon(64)));
+    f.AboutBox = new TAboutBox(f.SDIAppForm);
+    // Copies its design values into the record.
+    f.SzemAd = new TSzemAd(f.SDIAppForm);
+    f.Kalend = new TKalend(f.SDIAppForm);
+    f.VV_lista = new TVV_lista(f.SDIAppForm);
+    f.vizsg = new Tvizsg(f.SDIAppForm);
+    f.HelpAblak = new THelpAblak(f.SDIAppForm);
+    f.EredmenyLap = new TEredmenyLap(f.SDIAppForm);
+    f.NyitForm = new TNyitForm(f.SDIAppForm);
+    f.KilepForm = new TKilepForm(f.SDIAppForm);
+    f.HatterForm = new THatterForm(f.SDIAppForm);
+    // The record holds the personal-data window's design values: nothing to save.
+    MarkExaminationUnchanged();
+    f.SDIAppForm->ReadAccessPassword();
+    f.SDIAppForm->ApplyCommandLine(arguments);
+}
+
+void DestroyForms()
+{
+    Forms& f = forms();
+    delete f.SDIAppForm;  // owns the others
+    f = Forms();
 }
 
 bool LockInstallation()

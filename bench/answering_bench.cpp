@@ -6,12 +6,13 @@
 // item's four statements, which is what showing an item costs at least.
 #include "bench/bench_support.h"
 
-#include "app/forms.h"
+#include "app/startup.h"
 #include "examination/examination_record.h"
 #include "questionnaire/item_rule.h"
 #include "questionnaire/statement_bank.h"
 #include "questionnaire/vizsgal.h"
 #include "runtime/cp1250.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,8 +4,9 @@
 // falls on both alike. Ends with a table of the medians and their ratios.
 #include "bench/bench_support.h"
 
-#include "app/forms.h"
+#include "app/startup.h"
 #include "tools/demo_installation.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,12 +5,13 @@
 #include "bench/bench_support.h"
 #include "bench/sample_examination.h"
 
-#include "app/forms.h"
+#include "app/startup.h"
 #include "examination/examination_file.h"
 #include "examination/nyit.h"
 #include "questionnaire/statement_bank.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
+#include "ui/forms.h"
 
 #include <QCoreApplication>
 #include <QDir>

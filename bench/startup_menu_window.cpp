@@ -3,8 +3,8 @@
 // the labelled password box) in the program's dialog face, and nothing of the
 // program. The first text measured loads the system's font configuration,
 // which an empty window never does.
-#include "app/fonts.h"
 #include "bench/shown_probe.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QLabel>

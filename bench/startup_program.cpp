@@ -1,10 +1,10 @@
 // The program's own start, exactly as it starts for the examiner, up to the
 // locked main window shown.
-#include "app/fonts.h"
-#include "app/forms.h"
 #include "app/sdimain.h"
 #include "app/startup.h"
 #include "bench/shown_probe.h"
+#include "ui/fonts.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 

@@ -69,6 +69,11 @@ void ScoreAnswer(ExaminationRecord& record, const AnswerCodes& codes)
     ScoreAnswer(record.Scores, RecordNormGroup(record), codes);
 }
 
+void ClassifyAgain(ExaminationRecord& record)
+{
+    ClassifyChosenAreas(record.Scores, RecordNormGroup(record));
+}
+
 void ResetForNewExamination()
 {
     ExaminationRecord& record = Examination();

@@ -71,6 +71,11 @@ NormGroup RecordNormGroup(const ExaminationRecord& record);
 // Scores one answer into the record's tables with its norm group now.
 void ScoreAnswer(ExaminationRecord& record, const AnswerCodes& codes);
 
+// The classes of the areas chosen, again from their raw points with the
+// record's norm group now, as a load of the same examination gives them. The
+// raw points and the choice matrix stay as they are.
+void ClassifyAgain(ExaminationRecord& record);
+
 // Steps 1 to 4 of the new-examination command: scores to zero, item counter 1,
 // answers and their times emptied, the five personal texts emptied. The subject's code, the
 // opinion and the report path are left as they are.

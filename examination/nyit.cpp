@@ -1,14 +1,14 @@
 #include "examination/nyit.h"
 
-#include "app/forms.h"
-#include "app/look.h"
-#include "app/sdimain.h"
 #include "examination/save_load.h"
+#include "examination/save_question.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "runtime/textfile.h"
+#include "ui/forms.h"
+#include "ui/look.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -236,7 +237,7 @@ void TNyitForm::FileListBox1Click()
     SelectedFile = ToCp1250(QDir::toNativeSeparators(QDir(directory_).absoluteFilePath(entry->text())));
     setWindowTitle(FromCp1250(SelectedFile));
     Memo1->clear();
-    RunReported([this] { Memo1->setPlainText(PreviewText(SelectedFile)); });
+    RunReported(FileTask::PreviewExamination, SelectedFile, [this] { Memo1->setPlainText(PreviewText(SelectedFile)); });
 }
 
 void TNyitForm::FileListBox1Change()
@@ -247,10 +248,11 @@ void TNyitForm::FileListBox1Change()
 void TNyitForm::Button1Click()
 {
     if (FileChosen) {
-        // A file that does not load keeps the window open in the same folder.
-        if (!LoadExamination(SelectedFile))
+        // A changed examination kept, or a file that does not load, keeps the
+        // window open in the same folder.
+        if (!MayReplaceExamination(this) || !LoadExamination(SelectedFile))
             return;
-        forms().SDIAppForm->setWindowTitle(FromCp1250(SelectedFile));
+        forms().MainWindow->setWindowTitle(FromCp1250(SelectedFile));
     }
     accept();
 }

@@ -1,9 +1,8 @@
 #include "examination/save_load.h"
 
-#include "app/forms.h"
-#include "app/sdimain.h"
 #include "examination/answer_times.h"
 #include "examination/autosave.h"
+#include "examination/changes.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
@@ -14,11 +13,13 @@
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "subject/szem_ad.h"
+#include "ui/forms.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <algorithm>
 #include <optional>
 
@@ -26,7 +27,7 @@ namespace {
 
 void SetMainCaption(const std::string& caption)
 {
-    forms().SDIAppForm->setWindowTitle(FromCp1250(caption));
+    forms().MainWindow->setWindowTitle(FromCp1250(caption));
 }
 
 std::string NameAndBirthDate(const ExaminationRecord& record)
@@ -72,9 +73,10 @@ void WriteExaminationAndReport(const std::string& path, const std::string& code)
     SetMainCaption(NameAndBirthDate(record));
     WriteExaminationFile(path, record);
     WriteAnswerTimesBeside(path, record);
+    MarkExaminationUnchanged();
     const std::string report = ReportPathFor(path);
     SetMainCaption(report);
-    WriteHtmlReport(report, record, code);
+    RunStep(FileTask::WriteReport, report, [&] { WriteHtmlReport(report, record, code); });
     record.ReportPath = report;
 }
 
@@ -87,12 +89,13 @@ bool SaveExamination()
     const TSzemAd& personal = *forms().SzemAd;
     const std::string code = ToCp1250(personal.Edit4->text());
     const std::optional<QString> chosen = AskSaveFileName(
-        forms().SDIAppForm, ExaminationSaveDialog(ProposedFileName(code, personal.CheckBox1->isChecked())));
+        forms().MainWindow, ExaminationSaveDialog(ProposedFileName(code, personal.CheckBox1->isChecked())));
     if (!chosen)
         return true;
-    return RunReported([&] {
+    const std::string path = ToCp1250(*chosen);
+    return RunReported(FileTask::WriteExamination, path, [&] {
         CheckUsableFileName(*chosen);
-        WriteExaminationAndReport(ToCp1250(*chosen), code);
+        WriteExaminationAndReport(path, code);
     });
 }
 
@@ -101,14 +104,15 @@ bool LoadExamination(const std::string& path)
     // The copy may be the very file opened: it is read as last handed over.
     FlushAutosave();
     std::optional<ExaminationRecord> loaded;
-    if (!RunReported([&] {
+    if (!RunReported(FileTask::ReadExamination, path, [&] {
             loaded.emplace(ReadExaminationFile(path));
             ReadAnswerTimesBeside(path, *loaded);
-            WriteAnswersSideFile(*loaded);
+            RunStep(FileTask::WriteAnswers, paths::AnswersSideFile(), [&] { WriteAnswersSideFile(*loaded); });
         }))
         return false;
     ExaminationRecord& record = Examination();
     record = *loaded;
+    MarkExaminationUnchanged();
     SetMainCaption(NameAndBirthDate(record));
     forms().SzemAd->ControlsFromRecord(record);
     forms().EredmenyLap->OpinionToMemo();

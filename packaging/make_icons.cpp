@@ -1,6 +1,6 @@
 // Writes the program's icon at the desktop's usual sizes into a hicolor icon
 // tree: OUTDIR/hicolor/NxN/apps/vortaka.png. Run while building the package.
-#include "app/pictures.h"
+#include "ui/pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>

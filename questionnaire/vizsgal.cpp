@@ -1,8 +1,5 @@
 #include "questionnaire/vizsgal.h"
 
-#include "app/forms.h"
-#include "app/hatter.h"
-#include "app/help.h"
 #include "examination/answer_times.h"
 #include "examination/answers_model.h"
 #include "examination/autosave.h"
@@ -11,6 +8,9 @@
 #include "questionnaire/scoring.h"
 #include "questionnaire/statement_bank.h"
 #include "runtime/cp1250.h"
+#include "ui/forms.h"
+#include "ui/hatter.h"
+#include "ui/help.h"
 
 #include <QApplication>
 #include <QFrame>

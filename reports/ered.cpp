@@ -1,13 +1,15 @@
 #include "reports/ered.h"
 
-#include "app/look.h"
 #include "examination/answers_model.h"
+#include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "questionnaire/areas.h"
 #include "reports/comparison.h"
 #include "reports/opinion.h"
 #include "runtime/cp1250.h"
+#include "runtime/paths.h"
 #include "runtime/report.h"
+#include "ui/look.h"
 #include "ui/text_input.h"
 
 #include <QFrame>
@@ -49,6 +51,11 @@ constexpr std::size_t kEditableLineBytes = 16 * 1024;
 const char* const kCutOpinionNote =
     "[A vélemény túl hosszú ahhoz, hogy itt szerkeszthető legyen: csak az eleje látható. "
     "A mentés és a jelentés a teljes szöveget tartalmazza.]";
+
+// The top line: the name keeps to its room before "iskolázottsága:".
+constexpr QPoint kNamePlace(94, 10);
+constexpr QPoint kEducationLabelPlace(229, 10);
+constexpr int kNameRoom = kEducationLabelPlace.x() - kNamePlace.x() - 6;
 
 // Column and row of the grid for an area's raw points, class and matrix cells.
 constexpr int kCountColumn = 1;
@@ -186,8 +193,9 @@ void TEredmenyLap::CreateControls()
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bevel->setGeometry(3, 8, 510, 23);
     AddLabel(this, "Label3", QStringLiteral("a VSZ neve:"), {10, 10});
-    VSZnev = AddNavyLabel(this, "VSZnev", QString(), {94, 10});
-    AddLabel(this, "Label4", QStringLiteral("iskolázottsága:"), {229, 10});
+    VSZnev = AddNavyLabel(this, "VSZnev", QString(), kNamePlace);
+    VSZnev->setMaximumWidth(kNameRoom);
+    AddLabel(this, "Label4", QStringLiteral("iskolázottsága:"), kEducationLabelPlace);
     VSZiskola = AddNavyLabel(this, "VSZiskola", QString(), {331, 10});
     AddLabel(this, "Label5", QStringLiteral("neme:"), {403, 10});
     VSZnem = AddNavyLabel(this, "VSZnem", QString(), {447, 10});
@@ -276,7 +284,7 @@ void TEredmenyLap::CreateButtons()
     // Esc presses "mégse" (QDialog's reject); "súgó" has nothing bound to it.
     QPushButton* cancel = PictureButton(panel, "BitBtn3", QStringLiteral("mégse"), {54, 8, 98, 25},
                                         StandardIcon(QStyle::SP_DialogCancelButton));
-    PictureButton(panel, "BitBtn2", QStringLiteral("&súgó"), {184, 8, 90, 25}, StandardIcon(QStyle::SP_DialogHelpButton));
+    PictureButton(panel, "BitBtn2", QStringLiteral("&súgó"), {184, 8, 90, 25}, HelpIcon());
     QPushButton* close = PictureButton(panel, "BitBtn1", QStringLiteral("bezár"), {366, 9, 116, 25},
                                        StandardIcon(QStyle::SP_DialogCloseButton));
     close->setDefault(true);
@@ -306,7 +314,7 @@ bool TEredmenyLap::event(QEvent* event)
 void TEredmenyLap::FormActivate()
 {
     const ExaminationRecord& record = Examination();
-    VSZnev->setText(FromCp1250(record.SubjectName));
+    ShowSubjectName(FromCp1250(record.SubjectName));
     VSZiskola->setText(FromCp1250(record.Education.substr(0, 1)));
     VSZnem->setText(record.IsMale ? QStringLiteral("férfi") : QStringLiteral("nő"));
     for (QLabel* label : {VSZnev, VSZiskola, VSZnem})
@@ -324,6 +332,13 @@ void TEredmenyLap::FormActivate()
     // The memo shows the record's opinion, whoever replaced it.
     if (record.Opinion != (cutOpinion_ ? *cutOpinion_ : MemoLines()))
         OpinionToMemo();
+}
+
+// A name too long for its room ends in "…"; the tooltip holds it whole.
+void TEredmenyLap::ShowSubjectName(const QString& name)
+{
+    VSZnev->setText(VSZnev->fontMetrics().elidedText(name, Qt::ElideRight, kNameRoom));
+    VSZnev->setToolTip(name);
 }
 
 std::string TEredmenyLap::CellText(int column, int row) const
@@ -389,8 +404,11 @@ void TEredmenyLap::done(int result)
 // Whether the window may close.
 bool TEredmenyLap::FormClose()
 {
+    // The opinion typed since the last answer survives a crash as well.
+    AutosaveChanges();
     // The record holds the memo's text as typed, or the whole of a cut one.
-    if (RunReported([] { WriteOpinionSideFile(Examination().Opinion); })) {
+    if (RunReported(FileTask::WriteOpinion, paths::OpinionSideFile(),
+                    [] { WriteOpinionSideFile(Examination().Opinion); })) {
         lastCloseFailed_ = false;
         return true;
     }

@@ -50,6 +50,7 @@ private:
     void CreateButtons();
     void FormCreate();
     void FormActivate();
+    void ShowSubjectName(const QString& name);
     bool FormClose();
     void SetCellText(int column, int row, const std::string& text);
     void SelectOnly(int column, int row);

@@ -6,6 +6,13 @@
 #include <utility>
 
 namespace {
+
+// A failure that already carries its message for the examiner.
+class ExplainedError : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
+
 ErrorReporter& Reporter()
 {
     static ErrorReporter reporter = [](const std::string& message) { std::cerr << message << '\n'; };
@@ -31,5 +38,21 @@ bool RunReported(const std::function<void()>& operation)
     } catch (const RuntimeError& error) {
         ReportError(error.message());
         return false;
+    }
+}
+
+bool RunReported(FileTask task, const std::string& path, const std::function<void()>& operation)
+{
+    return RunReported([&] { RunStep(task, path, operation); });
+}
+
+void RunStep(FileTask task, const std::string& path, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const ExplainedError&) {
+        throw;
+    } catch (const RuntimeError& error) {
+        throw ExplainedError(FailureMessage(task, path, error.message()));
     }
 }

@@ -1,23 +1,28 @@
 #include "subject/kalendar.h"
 
-#include "app/forms.h"
 #include "runtime/cp1250.h"
 #include "subject/calendar_date.h"
 #include "subject/month_view.h"
-#include "app/look.h"
 #include "subject/szem_ad.h"
+#include "ui/forms.h"
+#include "ui/look.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
 
 constexpr QSize kClientSize(418, 223);
 constexpr int kDayNameWidth = 45;
+// " szomb." fits its cell whole only in a 12-pixel face with a pixel each side.
+constexpr int kDayNamePixels = 12;
+constexpr int kDayNameMargin = 1;
 
 const char* const kMonthNames[] = {"január",  "február", "március",    "április", "május",    "június",
                                    "július",  "augusztus", "szeptember", "október", "november", "december"};
@@ -37,6 +42,23 @@ QLabel* Caption(QWidget* parent, const char* name, QPoint place)
     label->setPalette(black);
     return label;
 }
+
+// A day name drawn with a pixel of margin, not the item view's wider ones.
+class DayNameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        painter->fillRect(option.rect, option.palette.color(QPalette::Base));
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(option.rect.adjusted(kDayNameMargin, 0, -kDayNameMargin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, index.data().toString());
+        painter->restore();
+    }
+};
 
 // Yellow names on navy; selected cells look the same as the others.
 QTableWidget* DayNameStrip(QWidget* parent)
@@ -59,10 +81,8 @@ QTableWidget* DayNameStrip(QWidget* parent)
     strip->setFocusPolicy(Qt::NoFocus);
     strip->setEditTriggers(QAbstractItemView::NoEditTriggers);
     strip->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    strip->setFont(PixelFont("Arial", 13));
-    // Clipped at the cell's edge like any grid text, never shortened with dots.
-    strip->setTextElideMode(Qt::ElideNone);
-    strip->setWordWrap(false);
+    strip->setFont(PixelFont("Arial", kDayNamePixels));
+    strip->setItemDelegate(new DayNameDelegate(strip));
     QPalette navy = strip->palette();
     for (QPalette::ColorRole ground : {QPalette::Base, QPalette::Window, QPalette::Highlight})
         navy.setColor(ground, QColor(0, 0, 128));
@@ -114,6 +134,9 @@ void TKalend::CreateControls()
             &QPushButton::clicked, this, &TKalend::NowClick);
     connect(PictureButton(this, "nextMonth", QStringLiteral("következő hónap"), {264, 184, 149, 33}, StepIcon(true)),
             &QPushButton::clicked, this, &TKalend::nextMonthClick);
+    // Only a double click and "O.K." confirm: Enter presses no button.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     Calendar1->setFocus();
 }
 

@@ -1,6 +1,6 @@
 #include "subject/month_view.h"
 
-#include "app/look.h"
+#include "ui/look.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

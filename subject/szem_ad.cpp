@@ -1,16 +1,17 @@
 #include "subject/szem_ad.h"
 
-#include "app/forms.h"
-#include "app/help.h"
-#include "app/help_file.h"
+#include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "runtime/cp1250.h"
+#include "runtime/help_file.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
 #include "subject/kalendar.h"
 #include "subject/list_files.h"
-#include "app/look.h"
 #include "subject/vv.h"
+#include "ui/forms.h"
+#include "ui/help.h"
+#include "ui/look.h"
 #include "ui/text_input.h"
 
 #include <QCheckBox>
@@ -112,7 +113,7 @@ QPushButton* ListButton(QWidget* parent, const char* name, const QRect& place)
 void ReadListInto(QComboBox* box, const std::string& path)
 {
     std::vector<std::string> lines;
-    if (!RunReported([&] { lines = ReadListItems(path); }))
+    if (!RunReported(FileTask::ReadList, path, [&] { lines = ReadListItems(path); }))
         return;
     const QString text = box->currentText();
     box->clear();
@@ -261,6 +262,9 @@ void TSzemAd::done(int result)
 void TSzemAd::FormClose()
 {
     CopyToRecord();
+    // The classes follow the sex and education that the window closed with.
+    ClassifyAgain(Examination());
+    AutosaveChanges();
     // Shown or not: closing saves an edited help text.
     forms().HelpAblak->CloseHelp();
 }

@@ -3,7 +3,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/report.h"
 #include "subject/list_files.h"
-#include "app/look.h"
+#include "ui/look.h"
 #include "ui/text_input.h"
 
 #include <QPlainTextEdit>
@@ -98,7 +98,7 @@ void TVV_lista::FormActivate()
         setWindowTitle(CaptionOf(selector));
         // Emptied first: after a failed read the editor holds no lines of the other list.
         Memo1->clear();
-        RunReported([&] { Memo1->setPlainText(MemoText(ReadEditorText(*file))); });
+        RunReported(FileTask::ReadList, *file, [&] { Memo1->setPlainText(MemoText(ReadEditorText(*file))); });
     }
     modified_ = false;
 }
@@ -114,5 +114,5 @@ bool TVV_lista::FormClose()
     const auto file = ListFile(ListSelector());
     if (!modified_ || !file)
         return true;
-    return RunReported([&] { WriteEditorText(*file, EditorTextOf(Memo1)); });
+    return RunReported(FileTask::WriteList, *file, [&] { WriteEditorText(*file, EditorTextOf(Memo1)); });
 }

@@ -1,7 +1,7 @@
 // Lays out the demo installation; see demo_installation.h.
 #include "tools/demo_installation.h"
 
-#include "app/command_line.h"
+#include "runtime/command_line.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"

@@ -1,6 +1,6 @@
 #include "tools/demo_installation.h"
 
-#include "app/installation.h"
+#include "runtime/installation.h"
 
 void LayOutDemoInstallation()
 {

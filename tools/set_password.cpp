@@ -1,8 +1,8 @@
 // vortaka-password: the examiner chooses the program's access password. It is
 // typed twice without echo and written into the installation's password file.
-#include "app/command_line.h"
-#include "app/password_file.h"
+#include "runtime/command_line.h"
 #include "runtime/cp1250.h"
+#include "runtime/password_file.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
 

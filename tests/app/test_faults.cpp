@@ -4,11 +4,8 @@
 // one is due and nothing where the failure is silent (a missing help file, a
 // failed shell launch, the recovery copy), every file that was there stays as
 // it was, and once the fault is gone the same window or command works again.
-#include "app/fmxutils.h"
-#include "app/forms.h"
-#include "app/help.h"
-#include "app/installation.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
@@ -20,11 +17,15 @@
 #include "reports/ered.h"
 #include "reports/opinion.h"
 #include "runtime/cp1250.h"
+#include "runtime/installation.h"
 #include "runtime/paths.h"
 #include "runtime/whole_file.h"
 #include "subject/list_files.h"
 #include "subject/szem_ad.h"
 #include "subject/vv.h"
+#include "ui/fmxutils.h"
+#include "ui/forms.h"
+#include "ui/help.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -260,6 +261,7 @@ void ResultsSheet(FaultsTest& t, const AtFailure& atFailure)
         FaultsTest::type(forms().EredmenyLap->Memo1, QStringLiteral(" Kész."));
         ClickButton(sheet, "BitBtn1");
         EXPECT_TRUE(sheet->isVisible()) << "the sheet stays open";
+        FlushAutosave();  // the recovery copy of the new opinion has landed
         atFailure();
         ClickButton(sheet, "BitBtn1");
     });
@@ -355,19 +357,30 @@ const Operation kPrintReport{"print report", PrintReport, true};
 const Operation kDocument{"document", Document, true};
 const Operation kAnswer{"answer", Answer, false};  // the answer is recorded
 
-std::function<std::vector<std::string>()> Says(std::string message)
+// The saved examination and its report.
+std::string SavedFile()
 {
-    return [message] { return std::vector<std::string>{message}; };
+    return paths::ArchiveDir() + "/AB12.plr";
+}
+std::string SavedReport()
+{
+    return paths::HtmlDir() + "AB12.htm";
 }
 
-std::function<std::vector<std::string>()> CannotCreate(std::string (*path)())
+// The examiner's message of a task on a file, with the runtime's text.
+std::function<std::vector<std::string>()> Says(FileTask task, std::string (*path)(), std::string message)
 {
-    return [path] { return std::vector<std::string>{"Cannot create file " + path()}; };
+    return [=] { return std::vector<std::string>{FailureMessage(task, path(), message)}; };
 }
 
-std::function<std::vector<std::string>()> CannotOpen(std::string (*path)())
+std::function<std::vector<std::string>()> CannotCreate(FileTask task, std::string (*path)())
 {
-    return [path] { return std::vector<std::string>{"Cannot open file " + path()}; };
+    return [=] { return std::vector<std::string>{FailureMessage(task, path(), "Cannot create file " + path())}; };
+}
+
+std::function<std::vector<std::string>()> CannotOpen(FileTask task, std::string (*path)())
+{
+    return [=] { return std::vector<std::string>{FailureMessage(task, path(), "Cannot open file " + path())}; };
 }
 
 std::vector<std::string> Silent()
@@ -377,42 +390,45 @@ std::vector<std::string> Silent()
 
 const FaultRow kRows[] = {
     // The installation folder gone.
-    {"NoInstallationSave", Missing(""), kSave, Says("Invalid filename"), {}},
-    {"NoInstallationLoad", Missing(""), kLoad, Says("Invalid filename"), {}},
-    {"NoInstallationResultsSheet", Missing(""), kResultsSheet, CannotCreate(paths::OpinionSideFile), {}},
-    {"NoInstallationInstructions", Missing(""), kInstructions, CannotCreate(paths::InstructionsHelp), {}},
+    {"NoInstallationSave", Missing(""), kSave, Says(FileTask::WriteExamination, SavedFile, "Invalid filename"), {}},
+    {"NoInstallationLoad", Missing(""), kLoad, Says(FileTask::WriteAnswers, paths::AnswersSideFile, "Invalid filename"), {}},
+    {"NoInstallationResultsSheet", Missing(""), kResultsSheet, CannotCreate(FileTask::WriteOpinion, paths::OpinionSideFile), {}},
+    {"NoInstallationInstructions", Missing(""), kInstructions, CannotCreate(FileTask::WriteHelp, paths::InstructionsHelp), {}},
     {"NoInstallationExaminersList", Missing(""), kExaminersList,
      [] {
-         return std::vector<std::string>{"Cannot open file " + paths::ExaminersList(),
-                                         "Cannot create file " + paths::ExaminersList()};
+         const std::string list = paths::ExaminersList();
+         return std::vector<std::string>{FailureMessage(FileTask::ReadList, list, "Cannot open file " + list),
+                                         FailureMessage(FileTask::WriteList, list, "Cannot create file " + list)};
      },
      {}},
-    {"NoInstallationExaminerDropDown", Missing(""), kExaminerDropDown, CannotOpen(paths::ExaminersList), {}},
+    {"NoInstallationExaminerDropDown", Missing(""), kExaminerDropDown, CannotOpen(FileTask::ReadList, paths::ExaminersList), {}},
     {"NoInstallationPrintReport", Missing(""), kPrintReport, Silent, {}},
     {"NoInstallationDocument", Missing(""), kDocument, Silent, {}},
     {"NoInstallationAnswer", Missing(""), kAnswer, Silent, {}},
     // One folder of it gone.
-    {"NoArchiveFolderSave", Missing("/archivum"), kSave, Says("Invalid filename"), {}},
+    {"NoArchiveFolderSave", Missing("/archivum"), kSave, Says(FileTask::WriteExamination, SavedFile, "Invalid filename"), {}},
     {"NoArchiveFolderAnswer", Missing("/archivum"), kAnswer, Silent, {}},
-    {"NoHtmlFolderSave", Missing("/html"), kSave, Says("Invalid filename"), {"meridon/pulmar/archivum/AB12.plr"}},
+    {"NoHtmlFolderSave", Missing("/html"), kSave, Says(FileTask::WriteReport, SavedReport, "Invalid filename"), {"meridon/pulmar/archivum/AB12.plr"}},
     {"NoHtmlFolderPrintReport", Missing("/html"), kPrintReport, Silent, {}},
-    {"NoHelpFolderInstructions", Missing("/help"), kInstructions, CannotCreate(paths::InstructionsHelp), {}},
+    {"NoHelpFolderInstructions", Missing("/help"), kInstructions, CannotCreate(FileTask::WriteHelp, paths::InstructionsHelp), {}},
     // Read-only targets.
-    {"ReadOnlyExaminationFile", ReadOnly("archivum/AB12.plr"), kSave, Says("File access denied"), {}},
-    {"ReadOnlyReport", ReadOnly("html/AB12.htm"), kSave, Says("File access denied"),
+    {"ReadOnlyExaminationFile", ReadOnly("archivum/AB12.plr"), kSave, Says(FileTask::WriteExamination, SavedFile, "File access denied"), {}},
+    {"ReadOnlyReport", ReadOnly("html/AB12.htm"), kSave, Says(FileTask::WriteReport, SavedReport, "File access denied"),
      {"meridon/pulmar/archivum/AB12.plr"}},
-    {"ReadOnlyAnswersSideFile", ReadOnly("felelet.txt"), kLoad, Says("File access denied"), {}},
-    {"ReadOnlyOpinionSideFile", ReadOnly("velemeny.txt"), kResultsSheet, CannotCreate(paths::OpinionSideFile), {}},
-    {"ReadOnlyExaminersList", ReadOnly("vv.txt"), kExaminersList, CannotCreate(paths::ExaminersList), {}},
-    {"ReadOnlyInstructions", ReadOnly("help/instr.txt"), kInstructions, CannotCreate(paths::InstructionsHelp), {}},
+    {"ReadOnlyAnswersSideFile", ReadOnly("felelet.txt"), kLoad, Says(FileTask::WriteAnswers, paths::AnswersSideFile, "File access denied"), {}},
+    {"ReadOnlyOpinionSideFile", ReadOnly("velemeny.txt"), kResultsSheet, CannotCreate(FileTask::WriteOpinion, paths::OpinionSideFile),
+     {"meridon/pulmar/archivum/_automentes.plr"}},
+    {"ReadOnlyExaminersList", ReadOnly("vv.txt"), kExaminersList, CannotCreate(FileTask::WriteList, paths::ExaminersList), {}},
+    {"ReadOnlyInstructions", ReadOnly("help/instr.txt"), kInstructions, CannotCreate(FileTask::WriteHelp, paths::InstructionsHelp), {}},
     {"ReadOnlyAutosave", ReadOnly("archivum/_automentes.plr"), kAnswer, Silent, {}},
     // A disk that fails in the middle of a write.
-    {"FailingDiskExaminationFile", FailingDiskFor(".plr"), kSave, Says("Disk full"), {}},
-    {"FailingDiskReport", FailingDiskFor(".htm"), kSave, Says("Disk full"), {"meridon/pulmar/archivum/AB12.plr"}},
-    {"FailingDiskAnswersSideFile", FailingDiskFor("felelet.txt"), kLoad, Says("Disk full"), {}},
-    {"FailingDiskOpinionSideFile", FailingDiskFor("velemeny.txt"), kResultsSheet, Says("Disk full"), {}},
-    {"FailingDiskExaminersList", FailingDiskFor("vv.txt"), kExaminersList, Says("Disk full"), {}},
-    {"FailingDiskInstructions", FailingDiskFor("instr.txt"), kInstructions, Says("Disk full"), {}},
+    {"FailingDiskExaminationFile", FailingDiskFor(".plr"), kSave, Says(FileTask::WriteExamination, SavedFile, "Disk full"), {}},
+    {"FailingDiskReport", FailingDiskFor(".htm"), kSave, Says(FileTask::WriteReport, SavedReport, "Disk full"), {"meridon/pulmar/archivum/AB12.plr"}},
+    {"FailingDiskAnswersSideFile", FailingDiskFor("felelet.txt"), kLoad, Says(FileTask::WriteAnswers, paths::AnswersSideFile, "Disk full"), {}},
+    {"FailingDiskOpinionSideFile", FailingDiskFor("velemeny.txt"), kResultsSheet, Says(FileTask::WriteOpinion, paths::OpinionSideFile, "Disk full"),
+     {"meridon/pulmar/archivum/_automentes.plr"}},
+    {"FailingDiskExaminersList", FailingDiskFor("vv.txt"), kExaminersList, Says(FileTask::WriteList, paths::ExaminersList, "Disk full"), {}},
+    {"FailingDiskInstructions", FailingDiskFor("instr.txt"), kInstructions, Says(FileTask::WriteHelp, paths::InstructionsHelp, "Disk full"), {}},
     {"FailingDiskAutosave", FailingDiskFor("_automentes.plr"), kAnswer, Silent, {}},
 };
 

@@ -1,13 +1,14 @@
 #include "app/elsoinditas.h"
-#include "app/forms.h"
-#include "app/installation.h"
-#include "app/password_file.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "gui_test.h"
 #include "modal_driver.h"
 #include "runtime/cp1250.h"
+#include "runtime/installation.h"
+#include "runtime/password_file.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
+#include "ui/forms.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -175,7 +176,8 @@ TEST_F(FirstStartTest, AnInstallationThatCannotBeLaidOutIsReportedAndTheProgramE
     driver.expect(QStringLiteral("ElsoInditas"), [](QWidget* question) { Answer(question, kChosen, kChosen); });
     EXPECT_FALSE(FirstStart());
     EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot create file " + paths::InstallDir()});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::Install, paths::InstallDir(),
+                                                              "Cannot create file " + paths::InstallDir())});
 }
 
 TEST_F(FirstStartTest, WithAnInstallationNothingChanges)
@@ -206,7 +208,8 @@ TEST_F(FirstStartTest, AnInstallationWithoutItsPasswordFileStaysLocked)
     EXPECT_FALSE(FileExists(paths::PasswordFile()));
 
     startProgram();
-    EXPECT_EQ(errors, std::vector<std::string>{"File not found"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{FailureMessage(FileTask::ReadPassword, paths::PasswordFile(), "File not found")});
     EXPECT_FALSE(unlocksWith(QStringLiteral("vortaka")));
     EXPECT_FALSE(unlocksWith(QStringLiteral("titok")));
     EXPECT_FALSE(unlocksWith(QString()));

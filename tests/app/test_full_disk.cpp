@@ -6,12 +6,14 @@
 // the free space instead. In every row the file the action would replace
 // stays byte for byte as it was, no temporary copy is left, and "Disk full"
 // is said where the action reports failures.
-#include "app/forms.h"
-#include "app/help.h"
-#include "app/password_file.h"
-#include "app/installation.h"
+#include "ui/forms.h"
+#include "ui/help.h"
+#include "runtime/messages.h"
+#include "runtime/password_file.h"
+#include "runtime/installation.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
@@ -372,6 +374,12 @@ std::function<std::vector<std::string>(FullDiskTest&)> Says(std::vector<std::str
 
 const auto kDiskFull = Says({"Disk full"});
 
+// The program's own windows say it in the examiner's words, naming the file.
+std::function<std::vector<std::string>(FullDiskTest&)> DiskFullWhile(FileTask task)
+{
+    return [task](FullDiskTest& t) { return std::vector<std::string>{FailureMessage(task, t.watched, "Disk full")}; };
+}
+
 std::vector<std::string> ArchiveToolSaysDiskFull(FullDiskTest& t)
 {
     return {"vortaka-archive: " + paths::AutosaveFile() + ": skipped, a recovery copy and no examination of record",
@@ -379,12 +387,12 @@ std::vector<std::string> ArchiveToolSaysDiskFull(FullDiskTest& t)
 }
 
 const FullDiskRow kRows[] = {
-    {"SaveOverAnExamination", 0, "archivum/AB12.plr", SaveOverTheExamination, kDiskFull},
-    {"SaveOnExitOverAnExamination", 0, "archivum/AB12.plr", SaveOnExit, kDiskFull},
-    {"EightKilobytesFreeALongOpinion", 8192, "archivum/UJ.plr", SaveALongOpinionAsNew, kDiskFull},
-    {"ResultsSheetClosed", 0, "velemeny.txt", CloseTheResultsSheet, kDiskFull},
-    {"ListEditorClosed", 0, "vv.txt", CloseTheListEditor, kDiskFull},
-    {"HelpWindowClosed", 0, "help/szemad.txt", CloseTheHelpWindow, kDiskFull},
+    {"SaveOverAnExamination", 0, "archivum/AB12.plr", SaveOverTheExamination, DiskFullWhile(FileTask::WriteExamination)},
+    {"SaveOnExitOverAnExamination", 0, "archivum/AB12.plr", SaveOnExit, DiskFullWhile(FileTask::WriteExamination)},
+    {"EightKilobytesFreeALongOpinion", 8192, "archivum/UJ.plr", SaveALongOpinionAsNew, DiskFullWhile(FileTask::WriteExamination)},
+    {"ResultsSheetClosed", 0, "velemeny.txt", CloseTheResultsSheet, DiskFullWhile(FileTask::WriteOpinion)},
+    {"ListEditorClosed", 0, "vv.txt", CloseTheListEditor, DiskFullWhile(FileTask::WriteList)},
+    {"HelpWindowClosed", 0, "help/szemad.txt", CloseTheHelpWindow, DiskFullWhile(FileTask::WriteHelp)},
     {"Answering", 0, "archivum/_automentes.plr", AnswerTwoItems, Says({})},  // the recovery copy is silent
     {"PasswordTool", 0, "standard.dat", ChangeThePassword, kDiskFull},
     {"ArchiveExport", 0, "../../old.csv", ExportTheArchive, ArchiveToolSaysDiskFull},

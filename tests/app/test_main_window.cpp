@@ -1,15 +1,18 @@
-#include "app/fmxutils.h"
-#include "app/forms.h"
-#include "app/hatter.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
+#include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
-#include "runtime/cp1250.h"
 #include "subject/szem_ad.h"
 #include "tools/archive/profile_report.h"
 #include "gui_test.h"
 #include "modal_driver.h"
+#include "runtime/cp1250.h"
+#include "runtime/paths.h"
+#include "ui/fmxutils.h"
+#include "ui/forms.h"
+#include "ui/hatter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,7 +177,9 @@ TEST_F(MainWindowTest, UnreadablePasswordFileIsReportedAndKeepsTheGateClosed)
             writeDataFile("meridon/pulmar/vv.txt", "");
             startWithoutPasswordFile({"_ass=abc;", "a.plr"});
         }
-        EXPECT_EQ(errors, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::ReadPassword, paths::PasswordFile(),
+                                                                  c.message)})
+            << c.name;
         EXPECT_TRUE(passwordBox()->text().isEmpty()) << c.name;
         for (const char* attempt : {"x", "", "abc", "9abc"}) {
             passwordBox()->setText(QString::fromLatin1(attempt));
@@ -441,6 +446,7 @@ TEST_F(MainWindowTest, NewExaminationCommandResetsTheRecordFromMenuAndButton)
         Examination().CurrentItem = 163;
         Examination().Answers.append("1:te:ke,ga,ad");
         Examination().SubjectName = "X";
+        MarkExaminationUnchanged();  // as saved: nothing is asked
         newExamination(trigger);
         EXPECT_EQ(Examination().CurrentItem, 1);
         EXPECT_EQ(Examination().Answers.size(), 0u);

@@ -1,7 +1,7 @@
-#include "app/command_line.h"
-#include "app/password_file.h"
+#include "runtime/command_line.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/password_file.h"
 
 #include <QDir>
 #include <QFile>

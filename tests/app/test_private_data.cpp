@@ -1,11 +1,8 @@
 // Subjects' data stays with the user: every folder the installation lays out
 // and every file the program writes is the owner's only, whatever the umask,
 // and a file that exists keeps the mode it has.
-#include "app/forms.h"
-#include "app/help_file.h"
-#include "app/installation.h"
 #include "app/sdimain.h"
-#include "app/password_file.h"
+#include "app/startup.h"
 #include "examination/autosave.h"
 #include "examination/examination_file.h"
 #include "examination/save_dialog.h"
@@ -15,10 +12,14 @@
 #include "reports/html_report.h"
 #include "reports/opinion.h"
 #include "runtime/cp1250.h"
+#include "runtime/help_file.h"
+#include "runtime/installation.h"
+#include "runtime/password_file.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "runtime/whole_file.h"
 #include "subject/list_files.h"
+#include "ui/forms.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // runs, a second copy is refused with a message and ends; once it has died
 // (a crash, a kill) its lock is taken over. And the password it was started
 // with is no longer in its command line for other users to read.
-#include "app/installation.h"
+#include "runtime/installation.h"
 #include "app/startup.h"
 #include "gui_test.h"
 #include "runtime/cp1250.h"

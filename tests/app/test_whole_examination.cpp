@@ -6,10 +6,8 @@
 // from the recovery copy. The expected values are worked out here from what
 // the screens showed and from the questionnaire's own rules, not by the
 // program's code.
-#include "app/forms.h"
-#include "app/hatter.h"
-#include "app/installation.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/examination_record.h"
 #include "examination/nyit.h"
 #include "examination/save_dialog.h"
@@ -18,7 +16,10 @@
 #include "reports/ered.h"
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
+#include "runtime/installation.h"
 #include "subject/szem_ad.h"
+#include "ui/forms.h"
+#include "ui/hatter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,10 @@
 // What the windows say: the main window's menu bar and the captions, labels,
 // button texts and tooltips of every window, as start-up creates them. A new
 // window adds its rows to kShownTexts.
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "gui_test.h"
+#include "ui/forms.h"
 
 #include <QPushButton>
 #include <QAction>

@@ -1,7 +1,8 @@
 #include "examination/nyit.h"
 
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
+#include "examination/changes.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "examination/save_dialog.h"
@@ -14,6 +15,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/textfile.h"
 #include "sample_subject.h"
+#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -305,6 +307,7 @@ TEST_F(NyitTest, AFileThatDoesNotLoadKeepsTheExaminationAndTheWindowOpenInItsFol
     start();
     unlock();
     Examination().Answers.append("1:te:ke,ga,ad");
+    MarkExaminationUnchanged();  // as saved: no question before the open
 
     ModalDriver driver;
     bool stillOpen = false;
@@ -320,7 +323,8 @@ TEST_F(NyitTest, AFileThatDoesNotLoadKeepsTheExaminationAndTheWindowOpenInItsFol
 
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(folder, archiveDir());
-    EXPECT_EQ(errors, std::vector<std::string>{"Invalid numeric input"});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::ReadExamination, archivePath("rossz.plr"),
+                                                              "Invalid numeric input")});
     EXPECT_EQ(Examination().Answers.size(), 1u);
     EXPECT_EQ(forms().SDIAppForm->windowTitle(), captionsBefore);
 }
@@ -393,7 +397,8 @@ TEST_F(NyitTest, ACommandLineFileThatIsNoRegularFileOrTooLargeIsRefused)
     for (const auto& [name, why] : cases) {
         start({archivePath(name)});
         unlock();
-        EXPECT_EQ(errors, std::vector<std::string>{"Cannot open file " + archivePath(name) + why});
+        EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::ReadExamination, archivePath(name),
+                                                                  "Cannot open file " + archivePath(name) + why)});
         EXPECT_FALSE(forms().SDIAppForm->IsUnlocked());
         errors.clear();
         DestroyForms();
@@ -416,7 +421,8 @@ TEST_F(NyitTest, APreviewThatCannotBeReadIsReported)
     });
     openWindow(driver);
 
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot open file " + path});
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          FailureMessage(FileTask::PreviewExamination, path, "Cannot open file " + path)});
     EXPECT_EQ(preview, QString());
 }
 
@@ -441,7 +447,8 @@ TEST_F(NyitTest, CommandLineForms)
         {"wrong password pair", {"_ass=abd;", file}, false, false, false, {}, QStringLiteral("abd")},
         {"key without =", {"_ass", file}, true, false, true, {}, QStringLiteral("abc")},
         {"three arguments", {file, file, file}, true, false, true, {}, QStringLiteral("abc")},
-        {"missing file", {"_ass=abc;", missing}, false, false, false, {"File not found"}, QStringLiteral("abc")},
+        {"missing file", {"_ass=abc;", missing}, false, false, false,
+         {FailureMessage(FileTask::ReadExamination, missing, "File not found")}, QStringLiteral("abc")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -488,7 +495,7 @@ TEST_F(NyitTest, AFailedCommandLineOpenIsTriedAgainWhenThePasswordIsTypedAgain)
     const std::string missing = archivePath("kovacs.plr");
     QDir().mkpath(archiveDir());
     start({"_ass=abc;", missing});
-    ASSERT_EQ(errors, std::vector<std::string>{"File not found"});
+    ASSERT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::ReadExamination, missing, "File not found")});
     EXPECT_FALSE(forms().SDIAppForm->IsUnlocked());
 
     archived("kovacs.plr", SavedExamination(3));

@@ -1,8 +1,8 @@
 #include "examination/save_load.h"
 
-#include "app/forms.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/answer_times.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
@@ -14,8 +14,9 @@
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "runtime/whole_file.h"
-#include "subject/szem_ad.h"
 #include "sample_subject.h"
+#include "subject/szem_ad.h"
+#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -255,7 +256,8 @@ TEST_F(SaveLoadTest, FailedSaveReportsKeepsTheOldFileAndTheReportPath)
 
         if (fullDisk)
             SetWholeFileWriter(previous);
-        EXPECT_EQ(errors, std::vector<std::string>{c.message}) << c.what;
+        EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::WriteExamination, c.path, c.message)})
+            << c.what;
         EXPECT_EQ(read(archive("AB12.plr")), "old examination\r\n") << c.what;
         EXPECT_FALSE(read(report("AB12.htm"))) << c.what;
         EXPECT_EQ(captions, std::vector<QString>{kNameAndBirth}) << c.what;
@@ -271,7 +273,8 @@ TEST_F(SaveLoadTest, FailedReportKeepsTheSavedFileAndTheReportPath)
 
     EXPECT_FALSE(SaveExamination());
 
-    EXPECT_EQ(errors, std::vector<std::string>{"Invalid filename"});
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          FailureMessage(FileTask::WriteReport, report("AB12.htm"), "Invalid filename")});
     EXPECT_EQ(read(archive("AB12.plr")), ExaminationFileBytes(Examination()));
     EXPECT_EQ(captions, (std::vector<QString>{kNameAndBirth, QString::fromStdString(report("AB12.htm"))}));
     EXPECT_EQ(Examination().ReportPath, "previous.htm");
@@ -298,7 +301,9 @@ TEST_F(SaveLoadTest, NamesThatLaterSavesCouldNotUseAreRefused)
     for (const auto& [name, message] : refused) {
         answer = QString::fromStdString(archive("")) + QString::fromUtf8(name);
         EXPECT_FALSE(SaveExamination()) << name;
-        EXPECT_EQ(errors, std::vector<std::string>{message}) << name;
+        EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::WriteExamination,
+                                                                  ToCp1250(*answer), message)})
+            << name;
         errors.clear();
     }
     EXPECT_TRUE(captions.empty());
@@ -373,7 +378,8 @@ TEST_F(SaveOnExitTest, FailedSaveKeepsTheProgramAndTheConfirmationOpen)
     answer = QString::fromStdString(dataPath("meridon/pulmar/nincs/AB12.plr"));
     EXPECT_TRUE(SaveOnExitStaysOpen());
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(errors, std::vector<std::string>{"Invalid filename"});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(
+                          FileTask::WriteExamination, dataPath("meridon/pulmar/nincs/AB12.plr"), "Invalid filename")});
 }
 
 // What the personal-data window and then the results sheet show while a load
@@ -493,7 +499,10 @@ TEST_F(LoadTest, FailedLoadReportsAndLeavesTheExaminationAsItWas)
 
         EXPECT_FALSE(LoadAndClose(c.path)) << c.what;
 
-        EXPECT_EQ(errors, std::vector<std::string>{c.message}) << c.what;
+        const std::string expected = noInstallation
+                                         ? FailureMessage(FileTask::WriteAnswers, paths::AnswersSideFile(), c.message)
+                                         : FailureMessage(FileTask::ReadExamination, c.path, c.message);
+        EXPECT_EQ(errors, std::vector<std::string>{expected}) << c.what;
         EXPECT_EQ(ExaminationFileBytes(Examination()), before) << c.what;
         EXPECT_EQ(Examination().Scores, scoresBefore) << c.what;
         EXPECT_EQ(Examination().ReportPath, "previous.htm") << c.what;
@@ -561,7 +570,8 @@ TEST_F(SaveLoadTest, AnswerTimesThatCannotBeWrittenStopTheSaveBeforeTheReport)
     QFile::setPermissions(QString::fromStdString(archive("AB12.ido")), QFileDevice::ReadOwner);
     answer = QString::fromStdString(archive("AB12.plr"));
     EXPECT_FALSE(SaveExamination());
-    EXPECT_EQ(errors, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::WriteExamination, archive("AB12.plr"),
+                                                              "File access denied")});
     EXPECT_EQ(read(archive("AB12.ido")), "1;1\r\n");
     EXPECT_FALSE(read(report("AB12.htm")));
     EXPECT_EQ(Examination().ReportPath, "previous.htm");

@@ -3,7 +3,7 @@
 // code page 1250 as the program does. The key is what stands before the first
 // "=", the value what stands between it and the last ";", and the password
 // and the file come only from the two forms the program knows.
-#include "app/command_line.h"
+#include "runtime/command_line.h"
 #include "fuzz_check.h"
 #include "runtime/cp1250.h"
 

@@ -2,10 +2,10 @@
 // the 20th line or one of the runtime's failures. Setting a password (the
 // first bytes of the input) into the rest of the input as a file gives a file
 // that reads back exactly that password, with every other line as it was.
-#include "app/password_file.h"
 #include "fuzz_check.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/password_file.h"
 #include "runtime/textfile.h"
 
 #include <algorithm>

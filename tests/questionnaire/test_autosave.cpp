@@ -1,7 +1,6 @@
 // The recovery copy that the answer window writes after every answer.
-#include "app/forms.h"
-#include "app/hatter.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/answer_times.h"
 #include "examination/autosave.h"
 #include "examination/examination_file.h"
@@ -17,6 +16,9 @@
 #include "runtime/cp1250.h"
 #include "runtime/whole_file.h"
 #include "sample_subject.h"
+#include "subject/szem_ad.h"
+#include "ui/forms.h"
+#include "ui/hatter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,6 +158,8 @@ protected:
         ResetForNewExamination();
         ExaminationRecord& record = Examination();
         SetSampleSubject(record);
+        // The personal-data window mirrors the record, as after the examiner closed it.
+        forms().SzemAd->ControlsFromRecord(record);
         record.ReportPath = "previous.htm";
         forms().EredmenyLap->Memo1->setPlainText(QStringLiteral("Első bekezdés.\n\nMásodik <sor>."));
     }
@@ -170,7 +174,12 @@ protected:
     }
 
     std::string autosavePath() const { return dataPath("meridon/pulmar/archivum/_automentes.plr"); }
-    std::optional<std::string> autosave() const { return FileBytes(autosavePath()); }
+    // The copy once every copy on its way has landed.
+    std::optional<std::string> autosave() const
+    {
+        FlushAutosave();
+        return FileBytes(autosavePath());
+    }
     std::string timesPath() const { return dataPath("meridon/pulmar/archivum/_automentes.ido"); }
     bool noReports() const { return QDir(QString::fromStdString(dataPath("meridon/pulmar/html"))).isEmpty(); }
 };

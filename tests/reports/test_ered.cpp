@@ -1,7 +1,7 @@
 #include "reports/ered.h"
 
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/examination_record.h"
 #include "gui_test.h"
 #include "modal_driver.h"
@@ -9,6 +9,8 @@
 #include "questionnaire/vizsgal.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
+#include "subject/szem_ad.h"
+#include "ui/forms.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -326,6 +328,57 @@ TEST_F(EredTest, TopLineShowsNameEducationCodeAndSex)
     }
 }
 
+// A name of 60 letters (a double family name and several given names) keeps
+// to its room before "iskolázottsága:", ends in "…" and shows whole in the
+// tooltip; a short name shows whole. The education code and the sex stay
+// where they are, to be read.
+TEST_F(EredTest, ALongNameEndsInAnEllipsisBeforeTheEducationLabel)
+{
+    const QString longName = QStringLiteral("Szentgyörgyvölgyi-Kovácsházi Erzsébet Margit Zsófia Ildikóné");
+    ASSERT_EQ(longName.size(), 60);
+    for (const QString& name : {longName, QStringLiteral("Kiss Éva")}) {
+        Examination().SubjectName = ToCp1250(name);
+        QLabel* shown = nullptr;
+        QRect nameBox, inkBox;
+        QString text, tooltip;
+        int educationLeft = 0;
+        inSheet([&] {
+            shown = sheet->findChild<QLabel*>(QStringLiteral("VSZnev"));
+            nameBox = shown->geometry();
+            text = shown->text();
+            tooltip = shown->toolTip();
+            educationLeft = sheet->findChild<QLabel*>(QStringLiteral("Label4"))->x();
+            // The text as drawn ends inside the label.
+            inkBox = QRect(nameBox.topLeft(), QSize(shown->fontMetrics().horizontalAdvance(text), nameBox.height()));
+            click("BitBtn1");
+        });
+        EXPECT_EQ(educationLeft, 229);
+        EXPECT_LT(nameBox.right(), educationLeft) << name.toStdString();
+        EXPECT_LT(inkBox.right(), educationLeft) << name.toStdString();
+        EXPECT_EQ(tooltip, name);
+        if (name == longName) {
+            EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+            EXPECT_TRUE(name.startsWith(text.chopped(1))) << text.toStdString();
+            EXPECT_GT(text.size(), 10);
+        } else {
+            EXPECT_EQ(text, name);
+        }
+    }
+}
+
+// The "súgó" picture is drawn like the program's other help buttons, not
+// taken from the desktop's icon theme (which may lack it).
+TEST_F(EredTest, HelpButtonShowsTheProgramsOwnHelpPicture)
+{
+    const auto picture = [](QWidget* window) {
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        return button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage sheetHelp = picture(sheet);
+    EXPECT_FALSE(sheetHelp.isNull());
+    EXPECT_EQ(sheetHelp, picture(forms().SzemAd));
+}
+
 // Selecting matrix cells one after another: each step leaves the mirror cell
 // as the only selected and current cell and names both areas in the tooltip.
 class ComparisonTest : public EredTest {
@@ -589,7 +642,8 @@ TEST_F(EredTest, FailedWriteIsReportedAndKeepsTheSheetOpenUntilTriedAgain)
 {
     const QString side = QString::fromStdString(dataPath("meridon/pulmar/velemeny.txt"));
     ASSERT_TRUE(QDir().mkpath(side));  // a folder where the file belongs
-    const std::string message = "Cannot create file " + paths::OpinionSideFile();
+    const std::string message = FailureMessage(FileTask::WriteOpinion, paths::OpinionSideFile(),
+                                               "Cannot create file " + paths::OpinionSideFile());
     bool openAfterFailure = false;
     std::vector<std::string> errorsAtFailure;
     inSheet([&] {

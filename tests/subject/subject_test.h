@@ -2,10 +2,11 @@
 // The fixture of the subject-data window tests: the program started with a
 // password file and both reference lists, and helpers that show a modal
 // window, act on it and type into it.
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "gui_test.h"
 #include "modal_driver.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 #include <QFile>

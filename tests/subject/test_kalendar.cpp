@@ -5,6 +5,7 @@
 #include "subject_test.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -264,6 +265,76 @@ TEST_F(CalendarTest, EachShowingStartsAtTheDateLastDisplayedAndOnlyConfirmingClo
     EXPECT_EQ(reopened, QDate(2000, 6, 7));
     EXPECT_EQ(reopenedCaptions, QStringLiteral("2000. június."));
     EXPECT_EQ(examDateField(), QStringLiteral("2000.06.07."));
+}
+
+// Only a double click and "O.K." confirm: Enter, wherever the focus is,
+// writes nothing and leaves the calendar open.
+TEST_F(CalendarTest, EnterConfirmsNothing)
+{
+    start();
+    TKalend* k = calendarStartedOn(QDate(2000, 5, 7));
+    forms().SzemAd->Edit3->setText(QStringLiteral("régi"));
+    bool stayedOpen = true;
+    QString field;
+    showCalendar(k, [&](TKalend* k) {
+        QList<QWidget*> focused = {view(k)};
+        for (QPushButton* button : k->findChildren<QPushButton*>())
+            focused << button;
+        for (QWidget* widget : focused)
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                widget->setFocus();
+                QTest::keyClick(widget, key);
+                stayedOpen = stayedOpen && k->isVisible();
+            }
+        field = examDateField();
+        click(k, "OKbutton");
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(field, QStringLiteral("régi"));
+    EXPECT_EQ(examDateField(), QStringLiteral("2000.05.07."));
+}
+
+// Every day name shows whole in its 45-pixel cell: the ink of " szomb." in
+// the strip is as wide as the name drawn with room to spare, and ends inside
+// its cell.
+TEST_F(CalendarTest, EveryDayNameFitsItsCell)
+{
+    start();
+    TKalend* k = calendarStartedOn(QDate(2000, 5, 7));
+    auto* strip = k->findChild<QTableWidget*>(QStringLiteral("NapokNeve"));
+    // The columns of yellow ink between two x positions of an image.
+    const auto ink = [](const QImage& image, int from, int to) {
+        int first = -1, last = -1;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qRed(image.pixel(x, y)) > 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    QImage shown;
+    showCalendar(k, [&](TKalend* k) {
+        shown = strip->grab().toImage();
+        click(k, "OKbutton");
+    });
+    for (int column = 0; column < strip->columnCount(); ++column) {
+        const QString name = strip->item(0, column)->text();
+        QImage free(200, 17, QImage::Format_RGB32);
+        free.fill(QColor(0, 0, 128));
+        QPainter painter(&free);
+        painter.setFont(strip->font());
+        painter.setPen(Qt::yellow);
+        painter.drawText(QRect(0, 0, 200, 17), Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter.end();
+        const auto [freeFirst, freeLast] = ink(free, 0, 200);
+        const int left = strip->columnViewportPosition(column);
+        const auto [first, last] = ink(shown, left, left + 45);
+        ASSERT_GE(first, left) << name.toStdString();
+        EXPECT_EQ(last - first, freeLast - freeFirst) << name.toStdString();
+        EXPECT_LT(last, left + 44) << name.toStdString();  // clear of the grid line
+    }
 }
 
 TEST_F(CalendarTest, ClickingADayNameKeepsTheWholeStripSelected)

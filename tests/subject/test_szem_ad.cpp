@@ -1,3 +1,4 @@
+#include "examination/changes.h"
 #include "examination/examination_record.h"
 #include "questionnaire/scoring.h"
 #include "runtime/cp1250.h"
@@ -263,20 +264,6 @@ TEST_F(SzemAdTest, OnlyKeszCloses)
     EXPECT_TRUE(stayedOpen);
 }
 
-TEST_F(SzemAdTest, ClosingNeverRescores)
-{
-    start();
-    ScoreAnswer(Examination(), {"te", {"ke", "ga", "ad"}});
-    const ScoreTables scoredAsMale = Examination().Scores;
-    showSzemAd([](TSzemAd* w) {
-        w->RadioButton2->setChecked(true);
-        w->ComboBox2->setEditText(QStringLiteral("g: gimnázium"));
-        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
-    });
-    EXPECT_FALSE(Examination().IsMale);
-    EXPECT_EQ(Examination().Scores, scoredAsMale);
-}
-
 TEST_F(SzemAdTest, CodeIsTypedInUpperCaseAndALoadedCodeStaysAsItIs)
 {
     start();
@@ -360,6 +347,7 @@ TEST_F(SzemAdTest, NewExaminationEmptiesTheFieldsAndShowsTheWindow)
         finishExamination();
         szemAd()->Edit4->setText(QString::fromLatin1(code));
         Examination().SubjectCode = code;
+        MarkExaminationUnchanged();  // as saved: nothing is asked
         Markers ticks;
         bool recordResetFirst = false;
         showModal([] { forms().SDIAppForm->findChild<QAction*>(QStringLiteral("jvizsglat1"))->trigger(); }, "SzemAd",
@@ -530,7 +518,8 @@ TEST_F(SzemAdTest, DropDownsReadTheirListAtEveryOpeningAndKeepTheText)
     // A list that cannot be read is reported and the items stay.
     QFile::remove(QString::fromStdString(dataPath(kEducation)));
     dropDown(w->ComboBox2);
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot open file " + dataPath(kEducation)});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::ReadList, dataPath(kEducation),
+                                                              "Cannot open file " + dataPath(kEducation))});
     EXPECT_EQ(items(w->ComboBox2), (QStringList{"a: 8 általános", "g: gimnázium"}));
 }
 

@@ -121,7 +121,8 @@ TEST_F(ListEditorTest, AFailedReadLeavesTheEditorEmptyAndWritesNothing)
     QFile::remove(QString::fromStdString(dataPath(kExaminers)));
     QString text = QStringLiteral("(not shown)");
     editList("vv", [&](QPlainTextEdit* memo) { text = memo->toPlainText(); });
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot open file " + dataPath(kExaminers)});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::ReadList, dataPath(kExaminers),
+                                                              "Cannot open file " + dataPath(kExaminers))});
     EXPECT_EQ(text, QString());
     EXPECT_EQ(fileBytes(kExaminers), "(missing)");
     EXPECT_EQ(fileBytes(kEducation), "a: 8 \xE1ltal\xE1nos\r\ng: gimn\xE1zium\r\n");
@@ -146,7 +147,8 @@ TEST_F(ListEditorTest, AFailedWriteIsReportedAndKeepsTheWindowOpenWithTheText)
         QDir().rmdir(path);
         clickKesz();
     });
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot create file " + dataPath(kExaminers)});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::WriteList, dataPath(kExaminers),
+                                                              "Cannot create file " + dataPath(kExaminers))});
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(textAfterFailure, QStringLiteral("Kovács Éva\nSzabó Gábor\nÚj"));
     EXPECT_EQ(fileBytes(kExaminers), "Kov\xE1" "cs \xC9va\r\nSzab\xF3 G\xE1" "bor\r\n\xDAj");

@@ -1,6 +1,6 @@
 // gtest main for window tests: one QApplication for the whole binary.
-#include "app/fonts.h"
 #include "app/qt_translation.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,10 @@
 #include "gui_test.h"
 
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/autosave.h"
 #include "examination/examination_record.h"
+#include "ui/forms.h"
 
 #include <QApplication>
 #include <QDir>

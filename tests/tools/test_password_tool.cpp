@@ -1,5 +1,5 @@
-#include "app/password_file.h"
 #include "runtime/cp1250.h"
+#include "runtime/password_file.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "tools/demo_installation.h"

@@ -2,13 +2,14 @@
 // 0x20 to 0xFF that code page 1250 defines, the non-breaking space among them:
 // opened and saved again by the program it is the same file byte for byte,
 // and vortaka-archive writes the same report for it as the program does.
-#include "app/forms.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/save_dialog.h"
 #include "examination/save_load.h"
 #include "gui_test.h"
 #include "modal_driver.h"
 #include "runtime/cp1250.h"
+#include "ui/forms.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // typed key by key or pasted from the clipboard with Ctrl+V, for every kind of
 // letter: what the field shows, what the record, the examination file, the
 // report and the side files hold, and the note that names a refused letter.
-#include "app/help.h"
-#include "app/help_file.h"
+#include "ui/help.h"
+#include "runtime/help_file.h"
 #include "examination/examination_file.h"
 #include "examination/examination_record.h"
 #include "reports/ered.h"

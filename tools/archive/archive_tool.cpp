@@ -107,8 +107,8 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
     }
     // What the program writes after loading the file and saving it again:
     // the code field then holds the file's code.
-    const std::string html = command.profile ? ProfileReportBytes(record, record.SubjectCode)
-                                             : HtmlReportBytes(record, record.SubjectCode);
+    std::string html = command.profile ? ProfileReportBytes(record, record.SubjectCode)
+                                       : HtmlReportBytes(record, record.SubjectCode);
     if (command.output == "-") {
         errno = 0;
         if (console.out << html << std::flush)

@@ -2,7 +2,7 @@
 // examinations, on the program's own reader, scoring and report writer.
 #include "tools/archive/archive_tool.h"
 
-#include "app/command_line.h"
+#include "runtime/command_line.h"
 #include "tools/archive/arguments.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "app/help.h"
+#include "ui/help.h"
 
-#include "app/help_file.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/help_file.h"
 #include "runtime/report.h"
 #include "runtime/textfile.h"
 #include "ui/text_input.h"
@@ -125,7 +125,7 @@ void THelpAblak::FormActivate()
         try {
             text = FromCp1250(ReadHelpText(path));
         } catch (const RuntimeError& error) {
-            Report(error.message());
+            Report(FailureMessage(FileTask::ReadHelp, path, error.message()));
         }
     }
     Memo1->setPlainText(text);
@@ -145,7 +145,7 @@ bool THelpAblak::FormClose()
         WriteHelpText(HelpFilePath(), ToCp1250(MemoText(Memo1)));
         return true;
     } catch (const RuntimeError& error) {
-        Report(error.message());
+        Report(FailureMessage(FileTask::WriteHelp, HelpFilePath(), error.message()));
         return false;
     }
 }

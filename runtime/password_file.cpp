@@ -1,4 +1,4 @@
-#include "app/password_file.h"
+#include "runtime/password_file.h"
 
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"

@@ -1,4 +1,4 @@
-#include "app/hatter.h"
+#include "ui/hatter.h"
 
 #include <QGuiApplication>
 #include <QScreen>

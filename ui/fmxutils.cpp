@@ -1,4 +1,4 @@
-#include "app/fmxutils.h"
+#include "ui/fmxutils.h"
 
 #include "runtime/cp1250.h"
 

@@ -1,4 +1,4 @@
-#include "app/help_file.h"
+#include "runtime/help_file.h"
 
 #include "runtime/textfile.h"
 

@@ -1,6 +1,6 @@
-#include "app/pictures.h"
+#include "ui/pictures.h"
 
-#include "app/look.h"
+#include "ui/look.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "app/installation.h"
+#include "runtime/installation.h"
 
-#include "app/password_file.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/password_file.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 

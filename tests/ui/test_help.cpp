@@ -1,15 +1,16 @@
-#include "app/fmxutils.h"
-#include "app/forms.h"
-#include "app/help.h"
-#include "app/help_file.h"
 #include "app/kilep.h"
 #include "app/sdimain.h"
+#include "app/startup.h"
 #include "examination/examination_record.h"
 #include "gui_test.h"
 #include "modal_driver.h"
 #include "runtime/cp1250.h"
+#include "runtime/help_file.h"
 #include "runtime/messagebox.h"
 #include "subject/szem_ad.h"
+#include "ui/fmxutils.h"
+#include "ui/forms.h"
+#include "ui/help.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -194,7 +195,8 @@ TEST_F(HelpTest, AFileThatCannotBeWrittenKeepsTheWindowOpenWithTheText)
     openInstructions();  // no help folder at all
     type(QStringLiteral("szöveg"));
     EXPECT_FALSE(help()->close());
-    EXPECT_EQ(errors, std::vector<std::string>{"Cannot create file " + dataPath(kInstructions)});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::WriteHelp, dataPath(kInstructions),
+                                                              "Cannot create file " + dataPath(kInstructions))});
     EXPECT_TRUE(help()->isVisible());
     EXPECT_EQ(shown(), Cp1250("szöveg"));
 
@@ -216,7 +218,8 @@ TEST_F(HelpTest, ReturningFromTheErrorMessageIsNoNewActivation)
     });
     EXPECT_FALSE(help()->close());
     EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
-    EXPECT_EQ(message, QStringLiteral("Cannot create file ") + QString::fromStdString(dataPath(kInstructions)));
+    EXPECT_EQ(message, FromCp1250(FailureMessage(FileTask::WriteHelp, dataPath(kInstructions),
+                                                 "Cannot create file " + dataPath(kInstructions))));
 
     activate(help());
     EXPECT_EQ(shown(), Cp1250("szöveg"));

@@ -1,9 +1,9 @@
 #pragma once
-#include <string>
-#include <vector>
-// The program's windows. Each is created once at start-up, in a fixed order,
-// and lives until the process ends: closing a window only hides it.
+// The program's windows. Each is created once at start-up, in a fixed order
+// (app/startup.h), and lives until the process ends: closing a window only
+// hides it.
 
+class QMainWindow;
 class TSDIAppForm;
 class TAboutBox;
 class TSzemAd;
@@ -18,6 +18,9 @@ class THatterForm;
 
 struct Forms {
     TSDIAppForm* SDIAppForm = nullptr;
+    // The same main window as a plain window: the windows below the program's
+    // top set its caption and own their dialogs by it.
+    QMainWindow* MainWindow = nullptr;
     TAboutBox* AboutBox = nullptr;
     TSzemAd* SzemAd = nullptr;
     TKalend* Kalend = nullptr;
@@ -33,8 +36,3 @@ struct Forms {
 // The windows of the running program.
 Forms& forms();
 
-// Start-up: the windows in their order, then the access password and the
-// command line (code page 1250 arguments). The main window is not shown yet.
-void CreateForms(const std::vector<std::string>& arguments = {});
-// Destroys every window (the end of the process, and between tests).
-void DestroyForms();

@@ -1,5 +1,5 @@
-#include "app/help_file.h"
 #include "runtime/errors.h"
+#include "runtime/help_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,7 @@
+#include "ui/forms.h"
+
+Forms& forms()
+{
+    static Forms windows;
+    return windows;
+}
