@@ -34,7 +34,7 @@ struct Forms {
 Forms& forms();
 
 // Start-up: the windows in their order, then the access password and the
-// command line (code page 1250 arguments). The main window is not shown yet.
+// command line (arguments as the process got them, app/command_line.h). The main window is not shown yet.
 void CreateForms(const std::vector<std::string>& arguments = {});
 // Destroys every window (the end of the process, and between tests).
 void DestroyForms();

@@ -8,7 +8,7 @@ int main(int argc, char* argv[])
 {
     StartReadingFontConfiguration();
     QApplication app(argc, argv);
-    if (!StartUp())
+    if (!StartUp(argc, argv))
         return 0;
     const int result = app.exec();
     DestroyForms();

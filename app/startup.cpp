@@ -5,23 +5,30 @@
 #include "app/forms.h"
 #include "app/qt_translation.h"
 #include "app/sdimain.h"
-#include "runtime/cp1250.h"
 #include "runtime/messagebox.h"
 
 #include <QApplication>
+#include <algorithm>
 
 namespace {
-std::vector<std::string> Arguments()
+// The arguments as the system gave them (app/command_line.h): on Linux the
+// bytes Qt left after taking its own options, on Windows the UTF-16 command
+// line that Qt reads, as UTF-8.
+std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char* argv[])
 {
     std::vector<std::string> arguments;
+#ifdef _WIN32
     const QStringList all = QCoreApplication::arguments();
     for (qsizetype i = 1; i < all.size(); ++i)
-        arguments.push_back(ToCp1250(all[i]));
+        arguments.push_back(all[i].toStdString());
+#else
+    arguments.assign(argv + std::min(argc, 1), argv + argc);
+#endif
     return arguments;
 }
 }
 
-bool StartUp()
+bool StartUp(int argc, char* argv[])
 {
     InstallFonts();
     // Window captions stand as the program sets them, with nothing appended.
@@ -31,7 +38,7 @@ bool StartUp()
     InstallMessageBoxReporter();
     if (!FirstStart())
         return false;
-    CreateForms(Arguments());
+    CreateForms(Arguments(argc, argv));
     forms().SDIAppForm->showMaximized();
     return true;
 }

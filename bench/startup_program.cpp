@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
 {
     StartReadingFontConfiguration();
     QApplication app(argc, argv);
-    if (!StartUp())
+    if (!StartUp(argc, argv))
         return 1;
     ExitWhenShown(forms().SDIAppForm);
     return app.exec();

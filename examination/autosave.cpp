@@ -16,7 +16,7 @@
 namespace {
 
 struct Copy {
-    std::string path;
+    Path path;
     std::string bytes;
 };
 

@@ -31,7 +31,7 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 
 // The file's lines as the runtime reads them, one per preview line.
-QString PreviewText(const std::string& path)
+QString PreviewText(const Path& path)
 {
     try {
         TextFileReader reader(path);
@@ -141,7 +141,7 @@ void TNyitForm::showEvent(QShowEvent* event)
 
 void TNyitForm::FormActivate()
 {
-    SetDirectory(FromCp1250(paths::ArchiveDir()));
+    SetDirectory(paths::ArchiveDir().shown());
     FileChosen = false;
 }
 
@@ -192,15 +192,19 @@ void TNyitForm::FillDirectories()
     DirectoryListBox1->setCurrentItem(parent);
 }
 
-// The examination files in the examiner's alphabetical order ("Árvai" among the A's).
+// The examination files in the examiner's alphabetical order ("Árvai" among
+// the A's). Each row keeps its file's own name: one that is not UTF-8 shows
+// its stray bytes as U+FFFD and still opens.
 void TNyitForm::FillFiles()
 {
     FileListBox1->clear();
-    QStringList names = QDir(directory_).entryList({QStringLiteral("*.plr")}, QDir::Files);
+    files_ = FilesWithExtension(Path::FromQString(directory_), ".plr");
     QCollator hungarian{QLocale(QLocale::Hungarian, QLocale::Hungary)};
     hungarian.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), hungarian);
-    FileListBox1->addItems(names);
+    std::sort(files_.begin(), files_.end(),
+              [&](const Path& a, const Path& b) { return hungarian(a.name().shown(), b.name().shown()); });
+    for (const Path& file : files_)
+        FileListBox1->addItem(file.name().shown());
 }
 
 void TNyitForm::DriveChosen(int index)
@@ -216,12 +220,12 @@ void TNyitForm::DirectoryChosen(QTreeWidgetItem* item)
 void TNyitForm::FileListBox1Click()
 {
     FileChosen = false;
-    const QListWidgetItem* entry = FileListBox1->currentItem();
-    if (!entry)
+    const int row = FileListBox1->currentRow();
+    if (row < 0)
         return;
     FileChosen = true;
-    SelectedFile = ToCp1250(QDir::toNativeSeparators(QDir(directory_).absoluteFilePath(entry->text())));
-    setWindowTitle(FromCp1250(SelectedFile));
+    SelectedFile = files_[static_cast<std::size_t>(row)];
+    setWindowTitle(SelectedFile.shown());
     Memo1->clear();
     RunReported([this] { Memo1->setPlainText(PreviewText(SelectedFile)); });
 }
@@ -237,7 +241,7 @@ void TNyitForm::Button1Click()
         // A file that does not load keeps the window open in the same folder.
         if (!LoadExamination(SelectedFile))
             return;
-        forms().SDIAppForm->setWindowTitle(FromCp1250(SelectedFile));
+        forms().SDIAppForm->setWindowTitle(SelectedFile.shown());
     }
     accept();
 }

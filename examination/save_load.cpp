@@ -32,18 +32,18 @@ std::string NameAndBirthDate(const ExaminationRecord& record)
 SaveDialogSettings ExaminationSaveDialog(const std::string& proposal)
 {
     return {QStringLiteral("Az aktuális vizsgálat fájlba mentése"), QStringLiteral(" (*.plr)"),
-            QStringLiteral("plr"), FromCp1250(paths::ArchiveDir()), FromCp1250(proposal)};
+            QStringLiteral("plr"), paths::ArchiveDir().shown(), FromCp1250(proposal)};
 }
 
 // The examination file, then the report of the same name; the report path is
 // remembered only once both are complete.
-void WriteExaminationAndReport(const std::string& path, const std::string& code)
+void WriteExaminationAndReport(const Path& path, const std::string& code)
 {
     ExaminationRecord& record = Examination();
     SetMainCaption(NameAndBirthDate(record));
     WriteExaminationFile(path, record);
-    const std::string report = ReportPathFor(path);
-    SetMainCaption(report);
+    const Path report = ReportPathFor(path);
+    forms().SDIAppForm->setWindowTitle(report.shown());
     WriteHtmlReport(report, record, code);
     record.ReportPath = report;
 }
@@ -60,10 +60,11 @@ bool SaveExamination()
         forms().SDIAppForm, ExaminationSaveDialog(ProposedFileName(code, personal.CheckBox1->isChecked())));
     if (!chosen)
         return true;
-    return RunReported([&] { WriteExaminationAndReport(ToCp1250(*chosen), code); });
+    // The very name the dialog chose, and asked about when it existed.
+    return RunReported([&] { WriteExaminationAndReport(Path::FromQString(*chosen), code); });
 }
 
-bool LoadExamination(const std::string& path)
+bool LoadExamination(const Path& path)
 {
     // The copy may be the very file opened: it is read as last handed over.
     FlushAutosave();

@@ -1,5 +1,7 @@
 #include "runtime/errors.h"
 
+#include "runtime/path.h"
+
 #include <cerrno>
 #include <utility>
 
@@ -60,12 +62,12 @@ RuntimeError ConvertError(const std::string& text)
     return RuntimeError("'" + text + "' is not a valid integer value");
 }
 
-RuntimeError CannotOpenFile(const std::string& path)
+RuntimeError CannotOpenFile(const Path& path)
 {
-    return RuntimeError("Cannot open file " + path);
+    return RuntimeError("Cannot open file " + path.shownCp1250());
 }
 
-RuntimeError CannotCreateFile(const std::string& path)
+RuntimeError CannotCreateFile(const Path& path)
 {
-    return RuntimeError("Cannot create file " + path);
+    return RuntimeError("Cannot create file " + path.shownCp1250());
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+class Path;
+
 class RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(const std::string& message) : std::runtime_error(message) {}
@@ -38,6 +40,6 @@ int InOutCodeFromErrno(int osError);
 
 // A number that does not convert.
 RuntimeError ConvertError(const std::string& text);
-// Whole-file loads and saves of a control's text.
-RuntimeError CannotOpenFile(const std::string& path);
-RuntimeError CannotCreateFile(const std::string& path);
+// Whole-file loads and saves of a control's text; the path as shown to the eye.
+RuntimeError CannotOpenFile(const Path& path);
+RuntimeError CannotCreateFile(const Path& path);

@@ -1,15 +1,12 @@
 #include "runtime/textfile.h"
 
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/whole_file.h"
 
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -24,29 +21,26 @@
 namespace {
 
 #ifdef _WIN32
-std::FILE* OpenNative(const std::string& path, const char* mode)
+// The wide name, as the system names the file.
+std::FILE* OpenNative(const Path& path, const wchar_t* mode)
 {
-    const QString name = FromCp1250(path);
-    return _wfopen(reinterpret_cast<const wchar_t*>(name.utf16()), QString::fromLatin1(mode).toStdWString().c_str());
+    return _wfopen(path.fs().c_str(), mode);
 }
 #else
-// The file system's UTF-8 name of a path. An ASCII path is that already and
-// is used as it is (a std::string's bytes always end with a NUL).
-QByteArray NativeName(const std::string& path)
+// The name's own bytes, as the system names the file.
+const char* NativeName(const Path& path)
 {
-    if (IsAscii(path))
-        return QByteArray::fromRawData(path.c_str(), static_cast<qsizetype>(path.size()));
-    return QFile::encodeName(FromCp1250(path));
+    return path.fs().c_str();
 }
 #endif
 
 // The runtime code for the error that the last call left in errno. A file in a
 // folder that does not exist is an invalid file name, not a missing file.
-int LastErrorCode(const std::string& path)
+int LastErrorCode(const Path& path)
 {
     const int osError = errno;
     const int code = InOutCodeFromErrno(osError);
-    if (code == iocode::FileNotFound && !QFileInfo(FromCp1250(path)).absoluteDir().exists())
+    if (code == iocode::FileNotFound && !FolderOfPathExists(path))
         return iocode::InvalidFilename;
     return code;
 }
@@ -54,18 +48,18 @@ int LastErrorCode(const std::string& path)
 // Opens the file for writing, emptied. A file it creates is for the user
 // alone (read and write for its owner only, whatever the umask): it may hold a
 // subject's data. A file that exists keeps its mode.
-std::FILE* CreateNative(const std::string& path)
+std::FILE* CreateNative(const Path& path)
 {
 #ifdef _WIN32
-    return OpenNative(path, "wb");
+    return OpenNative(path, L"wb");
 #else
-    const QByteArray name = NativeName(path);
+    const char* name = NativeName(path);
     constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+    int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
     if (fd >= 0)
         ::fchmod(fd, kOwnerOnly);
     else if (errno == EEXIST)
-        fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        fd = ::open(name, O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     std::FILE* file = ::fdopen(fd, "wb");
@@ -75,7 +69,7 @@ std::FILE* CreateNative(const std::string& path)
 #endif
 }
 
-std::FILE* OrThrow(std::FILE* file, const std::string& path)
+std::FILE* OrThrow(std::FILE* file, const Path& path)
 {
     if (!file)
         throw InOutError(LastErrorCode(path));
@@ -109,12 +103,12 @@ const char* LineEnd(const char* begin, const char* end)
 // A whole file's bytes. Each read goes straight into the chunk, so that an
 // examination file comes in with one read and one copy, and no byte is
 // cleared beforehand. Failures throw InOutError with the runtime code.
-std::string ReadWholeFile(const std::string& path)
+std::string ReadWholeFile(const Path& path)
 {
     std::string content;
     char chunk[16384];
 #ifdef _WIN32
-    std::FILE* file = OrThrow(OpenNative(path, "rb"), path);
+    std::FILE* file = OrThrow(OpenNative(path, L"rb"), path);
     std::setvbuf(file, nullptr, _IONBF, 0);
     std::size_t n;
     do {
@@ -126,7 +120,7 @@ std::string ReadWholeFile(const std::string& path)
     std::fclose(file);
 #else
     // The system's own calls: a C library stream costs more than the read.
-    const int file = ::open(NativeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int file = ::open(NativeName(path), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         throw InOutError(LastErrorCode(path));
     ssize_t n;
@@ -147,7 +141,7 @@ std::string ReadWholeFile(const std::string& path)
 
 }
 
-TextFileReader::TextFileReader(const std::string& path) : TextFileReader(Content{}, ReadWholeFile(path))
+TextFileReader::TextFileReader(const Path& path) : TextFileReader(Content{}, ReadWholeFile(path))
 {
 }
 
@@ -186,7 +180,7 @@ bool TextFileReader::readLine(std::string& line)
     return true;
 }
 
-TextFileWriter::TextFileWriter(const std::string& path) : file_(OrThrow(CreateNative(path), path)) {}
+TextFileWriter::TextFileWriter(const Path& path) : file_(OrThrow(CreateNative(path), path)) {}
 
 TextFileWriter::~TextFileWriter()
 {
@@ -216,7 +210,7 @@ void TextFileWriter::close()
         throw InOutError(InOutCodeFromErrno(failed ? osError : errno));
 }
 
-std::string LoadFileText(const std::string& path)
+std::string LoadFileText(const Path& path)
 {
     try {
         return ReadWholeFile(path);
@@ -227,12 +221,13 @@ std::string LoadFileText(const std::string& path)
 
 // Through the whole-file writer: a save that fails half-way never loses the
 // list, help text or opinion that was there.
-void SaveFileText(const std::string& path, const std::string& text)
+void SaveFileText(const Path& path, const std::string& text)
 {
     WriteWholeFile(path, text, CreateFailure::CannotCreateFile);
 }
 
-bool FileExists(const std::string& path)
+bool FileExists(const Path& path)
 {
-    return QFileInfo(FromCp1250(path)).isFile();
+    std::error_code error;
+    return std::filesystem::is_regular_file(path.fs(), error);
 }

@@ -1,17 +1,20 @@
 #pragma once
 // Text files of code page 1250 lines, as the runtime reads and writes them:
 // a line ends at CR (one LF right after it is skipped) or at a lone LF, a byte
-// 26 ends the file, and every line written ends with CR LF. Paths are code
-// page 1250 texts too. Every failure throws InOutError with the runtime code.
+// 26 ends the file, and every line written ends with CR LF. Paths are the
+// system's names (runtime/path.h). Every failure throws InOutError with the
+// runtime code.
 // A file the writers create is readable and writable by its owner only (it
 // may hold a subject's data); a file they replace keeps its mode.
+#include "runtime/path.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 class TextFileReader {
 public:
-    explicit TextFileReader(const std::string& path);
+    explicit TextFileReader(const Path& path);
     // The same lines from a file's whole content already in memory.
     static TextFileReader FromContent(std::string content);
 
@@ -32,7 +35,7 @@ private:
 class TextFileWriter {
 public:
     // Creates the file, replacing any content.
-    explicit TextFileWriter(const std::string& path);
+    explicit TextFileWriter(const Path& path);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -50,7 +53,8 @@ private:
 // Failures: "Cannot open file %s" and "Cannot create file %s" (also for a
 // read-only file); a save whose bytes do not all get to disk leaves the old
 // file as it was and carries the runtime code.
-std::string LoadFileText(const std::string& path);
-void SaveFileText(const std::string& path, const std::string& text);
+std::string LoadFileText(const Path& path);
+void SaveFileText(const Path& path, const std::string& text);
 
-bool FileExists(const std::string& path);
+// Whether the path names a regular file (a link to one included).
+bool FileExists(const Path& path);

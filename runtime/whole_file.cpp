@@ -1,6 +1,5 @@
 #include "runtime/whole_file.h"
 
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 
 #include <QDir>
@@ -48,7 +47,7 @@ int CreateFailureCode(const QFileInfo& target, int osError)
     return InOutCodeFromErrno(osError);
 }
 
-[[noreturn]] void ThrowCannotCreate(CreateFailure report, const std::string& path, int code)
+[[noreturn]] void ThrowCannotCreate(CreateFailure report, const Path& path, int code)
 {
     if (report == CreateFailure::CannotCreateFile)
         throw CannotCreateFile(path);
@@ -63,9 +62,9 @@ WholeFileWriter SetWholeFileWriter(WholeFileWriter writer)
     return std::exchange(Writer(), std::move(writer));
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes, CreateFailure report)
+void WriteWholeFile(const Path& path, const std::string& bytes, CreateFailure report)
 {
-    const QString name = FromCp1250(path);
+    const QString name = QtFileName(path);
     const QFileInfo target(name);
     if (IsReadOnly(target))
         ThrowCannotCreate(report, path, iocode::AccessDenied);

@@ -1,7 +1,6 @@
 // Lays out the demo installation; see demo_installation.h.
 #include "tools/demo_installation.h"
 
-#include "runtime/cp1250.h"
 #include "runtime/paths.h"
 #include "runtime/report.h"
 
@@ -12,6 +11,6 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const bool done = RunReported(LayOutDemoInstallation);
-    std::cout << "installation: " << FromCp1250(paths::InstallDir()).toStdString() << '\n';
+    std::cout << "installation: " << paths::InstallDir().shown().toStdString() << '\n';
     return done ? 0 : 1;
 }

@@ -89,7 +89,7 @@ protected:
         main()->show();
         main()->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("abc"));
         previousDialog_ = SetSaveDialogHandler([this](QWidget*, const SaveDialogSettings&) {
-            return std::optional<QString>(FromCp1250(archive()));
+            return std::optional<QString>(archive().shown());
         });
         previousLaunch_ = SetLaunchHandler([this](const QUrl&) {
             ++launches;
@@ -137,7 +137,7 @@ protected:
 public:
     using GuiTest::dataPath;
     TSDIAppForm* main() { return forms().SDIAppForm; }
-    std::string archive() const { return paths::ArchiveDir() + "/AB12.plr"; }
+    Path archive() const { return paths::ArchiveDir() / "AB12.plr"; }
 
     // Every file below the data folder with its bytes.
     Files files() const
@@ -241,7 +241,7 @@ void Save(FaultsTest& t, const AtFailure& atFailure)
 // An examination file from outside the installation.
 void Load(FaultsTest& t, const AtFailure& atFailure)
 {
-    const std::string file = t.dataPath("elsewhere/KV.plr");
+    const Path file = P(t.dataPath("elsewhere/KV.plr"));
     EXPECT_FALSE(LoadExamination(file));
     atFailure();
     ModalDriver driver;
@@ -360,14 +360,14 @@ std::function<std::vector<std::string>()> Says(std::string message)
     return [message] { return std::vector<std::string>{message}; };
 }
 
-std::function<std::vector<std::string>()> CannotCreate(std::string (*path)())
+std::function<std::vector<std::string>()> CannotCreate(Path (*path)())
 {
-    return [path] { return std::vector<std::string>{"Cannot create file " + path()}; };
+    return [path] { return std::vector<std::string>{"Cannot create file " + Bytes(path())}; };
 }
 
-std::function<std::vector<std::string>()> CannotOpen(std::string (*path)())
+std::function<std::vector<std::string>()> CannotOpen(Path (*path)())
 {
-    return [path] { return std::vector<std::string>{"Cannot open file " + path()}; };
+    return [path] { return std::vector<std::string>{"Cannot open file " + Bytes(path())}; };
 }
 
 std::vector<std::string> Silent()
@@ -383,8 +383,8 @@ const FaultRow kRows[] = {
     {"NoInstallationInstructions", Missing(""), kInstructions, CannotCreate(paths::InstructionsHelp), {}},
     {"NoInstallationExaminersList", Missing(""), kExaminersList,
      [] {
-         return std::vector<std::string>{"Cannot open file " + paths::ExaminersList(),
-                                         "Cannot create file " + paths::ExaminersList()};
+         return std::vector<std::string>{"Cannot open file " + Bytes(paths::ExaminersList()),
+                                         "Cannot create file " + Bytes(paths::ExaminersList())};
      },
      {}},
     {"NoInstallationExaminerDropDown", Missing(""), kExaminerDropDown, CannotOpen(paths::ExaminersList), {}},
@@ -422,7 +422,7 @@ TEST_P(FaultsTest, StatesTheMessageKeepsTheEarlierFilesAndGoesOn)
     row.fault.apply(*this);
     const Files before = files();
     const std::string recordBefore = ExaminationFileBytes(Examination());
-    const std::string reportPathBefore = Examination().ReportPath;
+    const Path reportPathBefore = Examination().ReportPath;
     bool failureSeen = false;
 
     row.operation.run(*this, [&] {

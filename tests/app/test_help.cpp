@@ -175,7 +175,7 @@ TEST_F(HelpTest, ComingBackFromAnotherWindowDiscardsTheEdit)
 TEST_F(HelpTest, WithoutTheFileTheWindowOpensEmptyAndTypingCreatesIt)
 {
     writeDataFile(kPersonalData, "a personal-data help text");
-    HelpFilePath() = dataPath(kPersonalData);
+    HelpFilePath() = P(dataPath(kPersonalData));
     help()->ShowHelp();
     help()->close();
 
@@ -236,7 +236,7 @@ TEST_F(HelpTest, PersonalDataHelpOpensBesideThatWindowWhichClosesIt)
     struct Seen {
         bool visible = false;
         QString caption;
-        std::string path;
+        Path path;
         std::string text;
     } seen;
     ModalDriver driver;

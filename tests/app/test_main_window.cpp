@@ -333,7 +333,7 @@ TEST_F(MainWindowTest, ReportMenuHandsTheReportPathToTheDesktopEveryTime)
     start(kTwenty + "3abc");
     type(QStringLiteral("abc"));
     action("Nyomtatolvas1")->trigger();
-    Examination().ReportPath = dataPath("meridon/pulmar/html/") + std::string(80, 'x') + ".htm";
+    Examination().ReportPath = P(dataPath("meridon/pulmar/html/") + std::string(80, 'x') + ".htm");
     action("Nyomtatolvas1")->trigger();
     action("Nyomtatolvas1")->trigger();
     SetLaunchHandler(previous);

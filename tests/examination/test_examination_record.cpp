@@ -4,6 +4,7 @@
 #include "questionnaire/scoring.h"
 #include "runtime/cp1250.h"
 #include "sample_subject.h"
+#include "test_path.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ protected:
         record.Answers.append("1:te:ke,ga,ad");
         record.Answers.append("2:el:te,ke,hu");
         record.Opinion = {Cp1250("Műszaki érdeklődés.")};
-        record.ReportPath = "c:\\meridon\\pulmar\\html\\ab12.htm";
+        record.ReportPath = P("c:\\meridon\\pulmar\\html\\ab12.htm");
         ScoreAnswer(record, {"te", {"ke", "ga", "ad"}});
         ScoreAnswer(record, {"el", {"te", "ke", "hu"}});
     }

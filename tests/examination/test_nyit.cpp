@@ -462,11 +462,11 @@ TEST_F(NyitTest, AnUnfinishedExaminationContinuesWhereItStopped)
     SaveExamination();
     SetSaveDialogHandler(real);
 
-    const ExaminationRecord saved = ReadExaminationFile(whole);
+    const ExaminationRecord saved = ReadExaminationFile(P(whole));
     const ExaminationRecord expected = SavedExamination(kItemCount + 1);
     EXPECT_EQ(saved.CurrentItem, 163);
     EXPECT_EQ(saved.Answers.lines(), expected.Answers.lines());
-    EXPECT_EQ(saved.Scores, ReadExaminationFile(archived("expected.plr", expected)).Scores);
+    EXPECT_EQ(saved.Scores, ReadExaminationFile(P(archived("expected.plr", expected))).Scores);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -84,7 +84,7 @@ protected:
         forms().EredmenyLap->Memo1->setPlainText(QStringLiteral("Első bekezdés.\n\nHarmadik <sor> & vége-"));
         forms().SzemAd->Edit4->setText(QStringLiteral("AB12"));
         forms().SzemAd->CheckBox1->setChecked(true);
-        record.ReportPath = "previous.htm";
+        record.ReportPath = P("previous.htm");
     }
 
     std::string archive(const char* name) const { return dataPath("meridon/pulmar/archivum/") + name; }
@@ -375,7 +375,7 @@ protected:
             shown.answerRows = forms().EredmenyLap->Valasz->model()->rowCount();
             ClickButton(forms().EredmenyLap, "BitBtn1");
         });
-        const bool loaded = LoadExamination(path);
+        const bool loaded = LoadExamination(P(path));
         if (loaded) {
             EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
         }

@@ -155,7 +155,7 @@ protected:
         ResetForNewExamination();
         ExaminationRecord& record = Examination();
         SetSampleSubject(record);
-        record.ReportPath = "previous.htm";
+        record.ReportPath = P("previous.htm");
         forms().EredmenyLap->Memo1->setPlainText(QStringLiteral("Első bekezdés.\n\nMásodik <sor>."));
     }
 
@@ -390,7 +390,7 @@ TEST_F(AutosaveOnTheWayTest, OpeningTheCopyReadsTheLastAnswer)
     ModalDriver driver(5000);
     driver.expect(QStringLiteral("SzemAd"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
     driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
-    EXPECT_TRUE(LoadExamination(autosavePath()));
+    EXPECT_TRUE(LoadExamination(P(autosavePath())));
     EXPECT_EQ(driver.failures(), QStringList());
     EXPECT_EQ(Examination().Answers.size(), 3u);
     EXPECT_EQ(Examination().CurrentItem, 4);

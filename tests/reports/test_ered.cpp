@@ -589,7 +589,7 @@ TEST_F(EredTest, FailedWriteIsReportedAndKeepsTheSheetOpenUntilTriedAgain)
 {
     const QString side = QString::fromStdString(dataPath("meridon/pulmar/velemeny.txt"));
     ASSERT_TRUE(QDir().mkpath(side));  // a folder where the file belongs
-    const std::string message = "Cannot create file " + paths::OpinionSideFile();
+    const std::string message = "Cannot create file " + Bytes(paths::OpinionSideFile());
     bool openAfterFailure = false;
     std::vector<std::string> errorsAtFailure;
     inSheet([&] {

@@ -70,9 +70,9 @@ TEST_F(TextFileTest, FailuresCarryTheRuntimeCodesAndMessages)
     EXPECT_EQ(failure([&] { TextFileReader reader(path("missing.txt")); }), "File not found");
     EXPECT_EQ(failure([&] { TextFileReader reader(path("nofolder/file.txt")); }), "Invalid filename");
     EXPECT_EQ(failure([&] { TextFileWriter writer(path("nofolder/file.txt")); }), "Invalid filename");
-    EXPECT_EQ(failure([&] { TextFileReader reader(dir.path().toStdString()); }), "File access denied");
+    EXPECT_EQ(failure([&] { TextFileReader reader(P(dir.path().toStdString())); }), "File access denied");
     EXPECT_EQ(failure([&] {
-                  TextFileWriter writer("/dev/full");
+                  TextFileWriter writer(P("/dev/full"));
                   writer.writeLine("x");
                   writer.close();
               }),
@@ -97,16 +97,16 @@ TEST_F(TextFileTest, WholeFileLoadAndSaveKeepTheBytesAndReportTheirOwnMessages)
 {
     SaveFileText(path("memo.txt"), "a\r\nb\n\xf5");
     EXPECT_EQ(LoadFileText(path("memo.txt")), "a\r\nb\n\xf5");
-    EXPECT_EQ(failure([&] { LoadFileText(path("missing.txt")); }), "Cannot open file " + path("missing.txt"));
-    EXPECT_EQ(failure([&] { SaveFileText(path("no/memo.txt"), "x"); }), "Cannot create file " + path("no/memo.txt"));
+    EXPECT_EQ(failure([&] { LoadFileText(path("missing.txt")); }), "Cannot open file " + Bytes(path("missing.txt")));
+    EXPECT_EQ(failure([&] { SaveFileText(path("no/memo.txt"), "x"); }), "Cannot create file " + Bytes(path("no/memo.txt")));
 }
 
 TEST_F(TextFileTest, AWholeFileSaveThatFailsLeavesTheOldFileAsItWas)
 {
     write("vv.txt", "Dr. X\r\n");
-    QFile::setPermissions(QString::fromStdString(path("vv.txt")), QFileDevice::ReadOwner);
-    EXPECT_EQ(failure([&] { SaveFileText(path("vv.txt"), "new"); }), "Cannot create file " + path("vv.txt"));
-    QFile::setPermissions(QString::fromStdString(path("vv.txt")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(path("vv.txt").shown(), QFileDevice::ReadOwner);
+    EXPECT_EQ(failure([&] { SaveFileText(path("vv.txt"), "new"); }), "Cannot create file " + Bytes(path("vv.txt")));
+    QFile::setPermissions(path("vv.txt").shown(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     const WholeFileWriter previous = SetWholeFileWriter([](QIODevice& file, const std::string& bytes) {
         file.write(bytes.data(), 1);

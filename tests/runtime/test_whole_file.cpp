@@ -60,7 +60,7 @@ TEST_F(WholeFileTest, AFailingDiskKeepsTheOldFileWholeAndLeavesNoTemporaryFile)
 TEST_F(WholeFileTest, FailuresToCreateCarryTheRuntimeCodes)
 {
     write("locked.plr", "old\r\n");
-    QFile::setPermissions(QString::fromStdString(path("locked.plr")), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    QFile::setPermissions(path("locked.plr").shown(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
     QDir(dir.path()).mkdir("folder");
 
     EXPECT_EQ(failure([&] { WriteWholeFile(path("missing/a.plr"), "x"); }), "Invalid filename");

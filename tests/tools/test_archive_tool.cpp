@@ -5,6 +5,7 @@
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
 #include "runtime/paths.h"
+#include "test_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        QDir().mkpath(FromCp1250(paths::HtmlDir()));
+        QDir().mkpath(paths::HtmlDir().shown());
     }
 
     struct Run {
@@ -73,9 +74,9 @@ protected:
     // read as a load reads it, the code field holding the file's code.
     std::string ProgramReport(const QString& file) const
     {
-        const ExaminationRecord record = ReadExaminationFile(ToCp1250(file));
+        const ExaminationRecord record = ReadExaminationFile(Path::FromQString(file));
         const QString saved = home.filePath(QStringLiteral("saved.htm"));
-        WriteHtmlReport(ToCp1250(saved), record, record.SubjectCode);
+        WriteHtmlReport(Path::FromQString(saved), record, record.SubjectCode);
         return ReadBytes(saved);
     }
 
@@ -101,10 +102,10 @@ TEST_F(ArchiveToolTest, ReportWithoutOutputGoesWhereASaveWouldPutItAndWritesNoSi
 {
     const Run result = run({"report", kFixture.toStdString()});
     EXPECT_EQ(result.status, 0) << result.err;
-    const QString expected = FromCp1250(paths::HtmlDir()) + QStringLiteral("kovacs.htm");
+    const QString expected = paths::HtmlDir().shown() + QStringLiteral("kovacs.htm");
     EXPECT_EQ(result.out, QFile::encodeName(QDir::toNativeSeparators(expected)).toStdString() + "\n");
     EXPECT_EQ(ReadBytes(expected), ProgramReport(kFixture));
-    EXPECT_FALSE(QFileInfo::exists(FromCp1250(paths::AnswersSideFile())));
+    EXPECT_FALSE(QFileInfo::exists(paths::AnswersSideFile().shown()));
 }
 
 // A male subject with education "a" whose raw points give every class from

@@ -4,6 +4,7 @@
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/path.h"
 #include "runtime/paths.h"
 #include "runtime/whole_file.h"
 #include "tools/archive/arguments.h"
@@ -11,16 +12,15 @@
 #include "tools/archive/profile_chart.h"
 #include "tools/archive/progress.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -28,19 +28,7 @@ const char* const kProgram = "vortaka-archive: ";
 // The program's recovery copy, by its name in any archive folder.
 QString RecoveryCopyName()
 {
-    return QFileInfo(FromCp1250(paths::AutosaveFile())).fileName();
-}
-
-// A path from the command line, in the system's own encoding.
-QString ArgumentPath(const std::string& argument)
-{
-    return QFile::decodeName(QByteArray::fromStdString(argument));
-}
-
-// The program's files are named by code page 1250 paths.
-std::string ProgramPath(const QString& path)
-{
-    return ToCp1250(path);
+    return paths::AutosaveFile().name().shown();
 }
 
 // Text for the console, in the system's own encoding.
@@ -49,12 +37,12 @@ std::string Local(const QString& text)
     return QFile::encodeName(text).toStdString();
 }
 
-std::string Shown(const QString& path)
+std::string Shown(const Path& path)
 {
-    return Local(QDir::toNativeSeparators(path));
+    return Local(path.shown());
 }
 
-void Complain(ToolConsole& console, const QString& path, const std::string& cp1250Message)
+void Complain(ToolConsole& console, const Path& path, const std::string& cp1250Message)
 {
     console.err << kProgram << Shown(path) << ": " << Local(FromCp1250(cp1250Message)) << '\n';
 }
@@ -82,10 +70,10 @@ std::string WithProfileChart(const std::string& report, const ScoreTables& score
 
 int Report(const ArchiveCommand& command, ToolConsole& console)
 {
-    const QString source = ArgumentPath(command.paths.front());
+    const Path source = Path::FromArgument(command.paths.front());
     ExaminationRecord record;
     try {
-        record = ReadExaminationFile(ProgramPath(source));
+        record = ReadExaminationFile(source);
     } catch (const RuntimeError& error) {
         Complain(console, source, error.message());
         return kExitFileFailed;
@@ -99,18 +87,18 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
         errno = 0;
         if (console.out << html << std::flush)
             return kExitOk;
-        Complain(console, QStringLiteral("-"), WriteFailure().message());
+        Complain(console, Path(std::filesystem::path("-")), WriteFailure().message());
         return kExitFileFailed;
     }
-    const std::string target = command.output ? ProgramPath(ArgumentPath(*command.output)) : record.ReportPath;
+    const Path target = command.output ? Path::FromArgument(*command.output) : record.ReportPath;
     try {
         WriteWholeFile(target, html);
     } catch (const RuntimeError& error) {
-        Complain(console, FromCp1250(target), error.message());
+        Complain(console, target, error.message());
         return kExitFileFailed;
     }
     if (!command.output)
-        console.out << Shown(FromCp1250(target)) << '\n';
+        console.out << Shown(target) << '\n';
     return kExitOk;
 }
 
@@ -120,32 +108,27 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
 // short name needs no memory of its own, so a large archive costs little
 // more than a small one.
 struct ExaminationFile {
-    QString folder;    // empty for a file named on the command line
-    std::string name;  // in the system's encoding
+    std::shared_ptr<const Path> folder;          // none for a file named on the command line
+    std::filesystem::path::string_type name;     // the system's own name, bytes on Linux
 
-    QString path() const
-    {
-        const QString file = QFile::decodeName(QByteArray::fromStdString(name));
-        return folder.isEmpty() ? file : folder + QLatin1Char('/') + file;
-    }
+    Path path() const { return folder ? Path(folder->fs() / name) : Path(name); }
 };
 
-// A folder's .plr files in name order, without its recovery copy.
-void AddFolder(const QString& folder, std::vector<ExaminationFile>& files, ToolConsole& console)
+// A folder's .plr files in name order, without its recovery copy. Names are
+// the system's own: one that is not valid UTF-8 is exported too.
+void AddFolder(const Path& folder, std::vector<ExaminationFile>& files, ToolConsole& console)
 {
-    std::vector<std::string> names;
-    QDirIterator entries(folder, {QStringLiteral("*.plr")}, QDir::Files);
-    while (entries.hasNext()) {
-        const QString name = QFileInfo(entries.next()).fileName();
-        if (name.compare(RecoveryCopyName(), Qt::CaseInsensitive) == 0)
-            console.err << kProgram << Shown(QDir(folder).filePath(name))
-                        << ": skipped, a recovery copy and no examination of record\n";
+    std::vector<std::filesystem::path::string_type> names;
+    for (const Path& file : FilesWithExtension(folder, ".plr")) {
+        if (file.name().shown().compare(RecoveryCopyName(), Qt::CaseInsensitive) == 0)
+            console.err << kProgram << Shown(file) << ": skipped, a recovery copy and no examination of record\n";
         else
-            names.push_back(QFile::encodeName(name).toStdString());
+            names.push_back(file.fs().filename().native());
     }
     std::sort(names.begin(), names.end());
-    for (std::string& name : names)
-        files.push_back({folder, std::move(name)});
+    const auto shared = std::make_shared<const Path>(folder);
+    for (auto& name : names)
+        files.push_back({shared, std::move(name)});
 }
 
 // The examination files a command line names: files as given, folders by their files.
@@ -153,11 +136,12 @@ std::vector<ExaminationFile> ExaminationFiles(const std::vector<std::string>& ar
 {
     std::vector<ExaminationFile> files;
     for (const std::string& argument : arguments) {
-        const QString path = ArgumentPath(argument);
-        if (QFileInfo(path).isDir())
-            AddFolder(QDir(path).path(), files, console);
+        const Path path = Path::FromArgument(argument);
+        std::error_code error;
+        if (std::filesystem::is_directory(path.fs(), error))
+            AddFolder(path, files, console);
         else
-            files.push_back({QString(), argument});
+            files.push_back({nullptr, path.fs().native()});
     }
     return files;
 }
@@ -170,9 +154,13 @@ public:
     {
         if (IsStandardOutput(output))
             return;
-        file_ = std::make_unique<QSaveFile>(ArgumentPath(*output));
+        name_ = Path::FromArgument(*output);
+        // Qt names files in Unicode: a name that is not UTF-8 would be another file.
+        if (!name_.decodes())
+            throw CannotCreateFile(name_);
+        file_ = std::make_unique<QSaveFile>(name_.shown());
         if (!file_->open(QIODevice::WriteOnly))
-            throw CannotCreateFile(ProgramPath(file_->fileName()));
+            throw CannotCreateFile(name_);
     }
 
     void write(const std::string& bytes)
@@ -190,10 +178,11 @@ public:
             throw WriteFailure();
     }
 
-    QString name() const { return file_ ? file_->fileName() : QStringLiteral("-"); }
+    const Path& name() const { return name_; }
 
 private:
     std::ostream& console_;
+    Path name_{std::filesystem::path("-")};
     std::unique_ptr<QSaveFile> file_;
     bool failed_ = false;
 };
@@ -215,9 +204,9 @@ int Export(const ArchiveCommand& command, ToolConsole& console)
     int status = kExitOk;
     csv->write(CsvPreamble(style) + CsvHeader(style));
     for (const ExaminationFile& examination : files) {
-        const QString file = examination.path();
+        const Path file = examination.path();
         try {
-            csv->write(CsvRow(style, QFileInfo(file).fileName().toStdString(), ReadExaminationFile(ProgramPath(file))));
+            csv->write(CsvRow(style, file.name().shown().toStdString(), ReadExaminationFile(file)));
         } catch (const RuntimeError& error) {
             progress.clear();
             Complain(console, file, error.message());
