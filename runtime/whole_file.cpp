@@ -64,7 +64,10 @@ WholeFileWriter SetWholeFileWriter(WholeFileWriter writer)
 
 void WriteWholeFile(const Path& path, const std::string& bytes, CreateFailure report)
 {
-    const QString name = QtFileName(path);
+    // Qt names files in Unicode: a name that is not UTF-8 would be another file.
+    if (!path.decodes())
+        ThrowCannotCreate(report, path, iocode::InvalidFilename);
+    const QString name = path.shown();
     const QFileInfo target(name);
     if (IsReadOnly(target))
         ThrowCannotCreate(report, path, iocode::AccessDenied);
