@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -244,6 +246,38 @@ TEST_F(ArchiveToolTest, FolderExportSkipsTheRecoveryCopyAndReportsAnUnreadableFi
                               "/_automentes.plr: skipped, a recovery copy and no examination of record\n"
                               "vortaka-archive: " + shownFolder + "/bad.plr: Invalid numeric input\n"
                               "vortaka-archive: " + path(QStringLiteral("missing.plr")) + ": File not found\n");
+}
+
+// Names as an archive holds them: letters beyond code page 1250, two names
+// one letter apart, and Latin-2 bytes from an old Windows machine.
+TEST_F(ArchiveToolTest, FolderExportLabelsEachRowWithItsOwnFileWhateverItsName)
+{
+    const std::string folder = path(QStringLiteral("archivum"));
+    std::filesystem::create_directory(folder);
+    const std::string fixture = ReadBytes(kFixture);
+    const std::pair<const char*, const char*> files[] = {
+        {"Søren Ștefan.plr", "S1"}, {"Såren Ștefan.plr", "S2"}, {"K\xF5szeg.plr", "K3"}};
+    for (const auto& [name, code] : files) {
+        std::string bytes = fixture;
+        bytes.replace(bytes.find("\r\nAB12\r\n"), 8, std::string("\r\n") + code + "\r\n");
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    }
+
+    const Run result = run({"export", folder});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<std::string> labels;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        labels.push_back(lines[i].substr(0, lines[i].find(',', lines[i].find(',') + 1)));
+    EXPECT_EQ(labels, (std::vector<std::string>{"K\uFFFDszeg.plr,K3", "Såren Ștefan.plr,S2", "Søren Ștefan.plr,S1"}));
+
+    // Its report would go to a name Qt cannot write: refused by name, counted.
+    const Run report = run({"report", folder + "/K\xF5szeg.plr"});
+    EXPECT_EQ(report.status, 1);
+    EXPECT_EQ(report.err, "vortaka-archive: " + Bytes(paths::HtmlDir()) + "K\uFFFDszeg.htm: Invalid filename\n");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ArchiveToolTest, ProgressLineOnlyForSomeoneWatchingATerminal)
