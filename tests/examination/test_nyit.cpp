@@ -172,7 +172,8 @@ TEST_F(NyitTest, EveryFileIsListedPreviewedAndOpenedUnderItsOwnName)
     for (const auto& [name, code] : files) {
         ExaminationRecord record = SavedExamination(3);
         record.SubjectCode = code;
-        std::ofstream(archivePath(name), std::ios::binary) << ExaminationFileBytes(record);
+        // By its bytes: Qt would spell the Latin-2 name as another file.
+        std::ofstream(archivePath("") + name, std::ios::binary) << ExaminationFileBytes(record);
     }
     const QString latin2 = QStringLiteral("K\uFFFDszeg.plr");
     start();
@@ -206,12 +207,12 @@ TEST_F(NyitTest, EveryFileIsListedPreviewedAndOpenedUnderItsOwnName)
     Examination() = ExaminationRecord{};
     ModalDriver commandLine;
     expectLoadWindows(commandLine);
-    start({archivePath("K\xF5szeg.plr")});
+    start({archivePath("") + "K\xF5szeg.plr"});
     unlock();
     EXPECT_EQ(commandLine.failures(), QStringList());
     EXPECT_EQ(Examination().SubjectCode, "K3");
     EXPECT_TRUE(errors.empty());
-    std::filesystem::remove(archivePath("K\xF5szeg.plr"));
+    std::filesystem::remove(archivePath("") + "K\xF5szeg.plr");
 }
 
 TEST_F(NyitTest, ButtonBeforeAnySelectionClosesAndLoadsNothing)
