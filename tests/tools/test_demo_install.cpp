@@ -50,4 +50,17 @@ TEST_F(DemoInstallationTest, NeverOverwritesAFileThatExists)
     EXPECT_EQ(LoadFileText(paths::PasswordFile()), "own");
 }
 
+// A home folder named with a letter beyond code page 1250.
+TEST_F(DemoInstallationTest, LiesInADataFolderNamedWithAnyLetter)
+{
+    const QString data = home.path() + QStringLiteral("/søren");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    LayOutDemoInstallation();
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/meridon/pulmar/standard.dat")).isFile());
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/meridon/pulmar/help/instr.txt")).isFile());
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/meridon/fejlec.gif")).isFile());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("søren")});
+    EXPECT_EQ(ReadAccessPassword(paths::PasswordFile()), "vortaka");
+}
+
 }
