@@ -44,7 +44,7 @@ QFrame* ButtonStrip(QDialogButtonBox* buttons)
 
 void ShowWhereTheDataLives()
 {
-    const QString folder = QDir::toNativeSeparators(FromCp1250(paths::InstallDir()));
+    const QString folder = paths::InstallDir().shown();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Vortaka"),
                     QStringLiteral("A program telepítése elkészült. Az adatok helye:\n\n%1\n\n"
                                    "Itt vannak a mentett vizsgálatok (archivum), a jelentések (html), "

@@ -178,7 +178,7 @@ void TSDIAppForm::CreatePasswordPanel()
 
 void TSDIAppForm::ReadAccessPassword()
 {
-    const std::string file = paths::PasswordFile();
+    const Path file = paths::PasswordFile();
     RunReported(FileTask::ReadPassword, file, [&] { accessPassword_ = ::ReadAccessPassword(file); });
 }
 
@@ -188,7 +188,7 @@ void TSDIAppForm::ApplyCommandLine(const std::vector<std::string>& arguments)
     if (!accessPassword_)
         return;
     if (const auto password = CommandLinePassword(arguments))
-        Edit2->setText(FromCp1250(*password));
+        Edit2->setText(ArgumentText(*password));
 }
 
 bool TSDIAppForm::IsUnlocked() const
@@ -202,7 +202,7 @@ void TSDIAppForm::Edit2Change()
         return;
     // A file named on the command line that does not load keeps the window
     // locked; typing the password again tries it again.
-    if (const auto file = CommandLineExaminationFile(arguments_); file && !LoadExamination(*file))
+    if (const auto file = CommandLineExaminationFile(arguments_); file && !LoadExamination(Path::FromArgument(*file)))
         return;
     Unlock();
 }
@@ -255,7 +255,7 @@ void TSDIAppForm::Profil1Click()
     const ExaminationRecord& record = Examination();
     if (record.ReportPath.empty())
         return;
-    const std::string path = ProfileReportPathFor(record.ReportPath);
+    const Path path = ProfileReportPathFor(record.ReportPath);
     if (RunReported([&] { WriteWholeFile(path, ProfileReportBytes(record, ToCp1250(forms().SzemAd->Edit4->text()))); }))
         LaunchFile(path);
 }
@@ -294,7 +294,7 @@ void TSDIAppForm::About1Click()
 void TSDIAppForm::SpeedButton1Click()
 {
     // The code as it stands in the personal-data window, not the record's copy.
-    Edit1->setText(FromCp1250(paths::DocDir()) + forms().SzemAd->Edit4->text() + QStringLiteral(".doc"));
+    Edit1->setText(paths::DocDir().shown() + forms().SzemAd->Edit4->text() + QStringLiteral(".doc"));
     Edit1->selectAll();
     Edit1->copy();
     LaunchFile(paths::DocumentTemplate());

@@ -25,15 +25,23 @@
 
 #include <QApplication>
 #include <QLockFile>
+#include <algorithm>
 #include <memory>
 
 namespace {
-std::vector<std::string> Arguments()
+// The arguments as the system gave them (app/command_line.h): on Linux the
+// bytes Qt left after taking its own options, on Windows the UTF-16 command
+// line that Qt reads, as UTF-8.
+std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char* argv[])
 {
     std::vector<std::string> arguments;
+#ifdef _WIN32
     const QStringList all = QCoreApplication::arguments();
     for (qsizetype i = 1; i < all.size(); ++i)
-        arguments.push_back(ToCp1250(all[i]));
+        arguments.push_back(all[i].toStdString());
+#else
+    arguments.assign(argv + std::min(argc, 1), argv + argc);
+#endif
     return arguments;
 }
 }
@@ -71,7 +79,7 @@ void DestroyForms()
 bool LockInstallation()
 {
     static std::unique_ptr<QLockFile> held;
-    const QString path = FromCp1250(paths::InstallDir() + "vortaka.lock");
+    const QString path = (paths::InstallDir() / "vortaka.lock").shown();
     if (held && held->fileName() == path)
         return true;
     auto lock = std::make_unique<QLockFile>(path);
@@ -89,7 +97,8 @@ bool LockInstallation()
 
 bool StartUp(int argc, char* argv[])
 {
-    const std::vector<std::string> arguments = Arguments();
+    // Read before the password on it is overwritten.
+    const std::vector<std::string> arguments = Arguments(argc, argv);
     OverwriteCommandLinePassword(argc, argv);
     InstallFonts();
     // Window captions stand as the program sets them, with nothing appended.

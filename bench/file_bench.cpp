@@ -29,8 +29,8 @@ constexpr int kOpinionLines = 20;
 
 struct Sample {
     ExaminationRecord record;
-    std::string path;    // the examination file
-    std::string report;  // its report
+    Path path;    // the examination file
+    Path report;  // its report
 };
 
 const Sample& SavedSample()
@@ -41,7 +41,7 @@ const Sample& SavedSample()
         Sample s{CompleteExamination(random, 1, kOpinionLines), {}, {}};
         const QString folder = BenchDataFolder() + QStringLiteral("/saves");
         QDir().mkpath(folder);
-        s.path = ToCp1250(folder + QStringLiteral("/B00001.plr"));
+        s.path = Path::FromQString(folder + QStringLiteral("/B00001.plr"));
         s.report = ReportPathFor(s.path);
         WriteExaminationFile(s.path, s.record);
         return s;
@@ -69,7 +69,7 @@ void BM_ReadBytes(benchmark::State& state)
 {
     const Sample& sample = SavedSample();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadBytes(sample.path));
+        benchmark::DoNotOptimize(ReadBytes(sample.path.fs().native()));
 }
 
 void BM_SaveWithReport(benchmark::State& state)
@@ -87,7 +87,7 @@ void BM_WriteSameBytesByHand(benchmark::State& state)
     const std::string examination = ExaminationFileBytes(sample.record);
     const std::string report = HtmlReportBytes(sample.record, sample.record.SubjectCode);
     for (auto _ : state)
-        if (!WriteSafely(sample.path, examination) || !WriteSafely(sample.report, report)) {
+        if (!WriteSafely(sample.path.fs().native(), examination) || !WriteSafely(sample.report.fs().native(), report)) {
             state.SkipWithError("writing failed");
             return;
         }
@@ -106,7 +106,7 @@ void BM_AutosaveBytesByHand(benchmark::State& state)
 {
     const Sample& sample = SavedSample();
     const std::string bytes = ExaminationFileBytes(sample.record);
-    const std::string path = paths::AutosaveFile();
+    const std::string path = paths::AutosaveFile().fs().native();
     for (auto _ : state)
         if (!WriteSafely(path, bytes)) {
             state.SkipWithError("writing failed");

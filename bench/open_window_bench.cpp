@@ -27,7 +27,7 @@ constexpr int kArchiveFiles = 10000;
 
 QString Archive()
 {
-    return FromCp1250(paths::ArchiveDir());
+    return paths::ArchiveDir().shown();
 }
 
 // Subject codes as examiners give them, accented initials among them, so

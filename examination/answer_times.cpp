@@ -6,7 +6,6 @@
 #include "runtime/whole_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <set>
 #include <utility>
@@ -16,12 +15,6 @@ namespace {
 const std::string kExtension = ".ido";
 // Twelve digits are years of milliseconds; more could overflow.
 constexpr std::size_t kMaxMillisecondDigits = 12;
-
-#ifdef _WIN32
-constexpr const char* kFolderSeparators = "\\/:";
-#else
-constexpr const char* kFolderSeparators = "/";
-#endif
 
 bool IsDigit(char c)
 {
@@ -42,16 +35,6 @@ std::int64_t DigitsValue(std::string_view digits)
 }
 
 // Whether a file name ends in ".ido" in any letter case, as Windows compares names.
-bool HasTimesExtension(std::string_view name)
-{
-    if (name.size() < kExtension.size())
-        return false;
-    const std::string_view tail = name.substr(name.size() - kExtension.size());
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-}
-
 // An item number as written: 1 to 162 without leading zeros.
 std::optional<int> ItemNumber(std::string_view digits)
 {
@@ -88,15 +71,15 @@ AnswerClock& Clock()
 
 }
 
-std::string AnswerTimesPathFor(const std::string& examinationPath)
+Path AnswerTimesPathFor(const Path& examinationPath)
 {
-    const std::size_t nameStart = examinationPath.find_last_of(kFolderSeparators) + 1;
-    const std::string_view name = std::string_view(examinationPath).substr(nameStart);
-    if (HasTimesExtension(name))
-        return examinationPath + kExtension;
-    const std::size_t dot = name.rfind('.');
-    return examinationPath.substr(0, dot == std::string_view::npos ? examinationPath.size() : nameStart + dot) +
-           kExtension;
+    std::filesystem::path times = examinationPath.fs();
+    // An examination file that is itself named ".ido" never meets its companion.
+    if (Path(times.extension()).shown().compare(QString::fromStdString(kExtension), Qt::CaseInsensitive) == 0)
+        times += kExtension;
+    else
+        times.replace_extension(kExtension);
+    return Path(times);
 }
 
 std::optional<int> AnswerLineItem(std::string_view line)
@@ -126,7 +109,7 @@ AnswerTimes ReadAnswerTimes(TextFileReader& reader, const AnswerList& answers)
     return times;
 }
 
-void ReadAnswerTimesBeside(const std::string& examinationPath, ExaminationRecord& record)
+void ReadAnswerTimesBeside(const Path& examinationPath, ExaminationRecord& record)
 {
     std::optional<TextFileReader> reader;
     try {
@@ -140,7 +123,7 @@ void ReadAnswerTimesBeside(const std::string& examinationPath, ExaminationRecord
     record.Times = ReadAnswerTimes(*reader, record.Answers);
 }
 
-void WriteAnswerTimesBeside(const std::string& examinationPath, const ExaminationRecord& record)
+void WriteAnswerTimesBeside(const Path& examinationPath, const ExaminationRecord& record)
 {
     WriteWholeFile(AnswerTimesPathFor(examinationPath), AnswerTimesFileBytes(record.Times));
 }

@@ -18,7 +18,7 @@
 // the extension (from the last ".") replaced by ".ido", or ".ido" appended
 // to a name without one. An examination file that is itself named ".ido"
 // keeps its whole name and gains another ".ido", so the two never meet.
-std::string AnswerTimesPathFor(const std::string& examinationPath);
+Path AnswerTimesPathFor(const Path& examinationPath);
 
 // The item number before the first ":" of an answer line; none unless it is
 // 1 to 162 written without leading zeros.
@@ -32,10 +32,10 @@ AnswerTimes ReadAnswerTimes(TextFileReader& reader, const AnswerList& answers);
 
 // The record's times from the companion file of its examination file; no
 // times when there is no such file. Other failures throw InOutError.
-void ReadAnswerTimesBeside(const std::string& examinationPath, ExaminationRecord& record);
+void ReadAnswerTimesBeside(const Path& examinationPath, ExaminationRecord& record);
 // Writes the companion file of an examination file, also when the record has
 // no times, so that no older file stays beside it. Failures throw InOutError.
-void WriteAnswerTimesBeside(const std::string& examinationPath, const ExaminationRecord& record);
+void WriteAnswerTimesBeside(const Path& examinationPath, const ExaminationRecord& record);
 
 // The clock of the answer window: monotonic milliseconds from an arbitrary
 // start. Tests install their own and get back the one it replaces.

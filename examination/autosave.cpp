@@ -18,9 +18,9 @@ namespace {
 
 // The examination's file and the companion file of its answer times.
 struct Copy {
-    std::string path;
+    Path path;
     std::string bytes;
-    std::string timesPath;
+    Path timesPath;
     std::string timesBytes;
 };
 
@@ -120,7 +120,7 @@ void QueueAutosave(const ExaminationRecord& record)
     if (!Writer())
         Writer().emplace();
     // The path too is taken now: it names this run's installation.
-    const std::string path = paths::AutosaveFile();
+    const Path path = paths::AutosaveFile();
     Writer()->queue({path, ExaminationFileBytes(record), AnswerTimesPathFor(path), AnswerTimesFileBytes(record.Times)});
 }
 

@@ -59,7 +59,7 @@ void AppendLines(std::string& bytes, const std::vector<std::string>& lines)
 
 // What ends a folder in a path; on Windows also the drive's colon.
 #ifdef _WIN32
-constexpr const char* kFolderSeparators = "\\/:";
+constexpr const wchar_t* kFolderSeparators = L"\\/:";
 #else
 constexpr const char* kFolderSeparators = "/";
 #endif
@@ -190,13 +190,13 @@ std::string ExaminationFileBytes(const ExaminationRecord& record)
     return bytes;
 }
 
-void WriteExaminationFile(const std::string& path, const ExaminationRecord& record)
+void WriteExaminationFile(const Path& path, const ExaminationRecord& record)
 {
     CheckWritableRecord(record);
     WriteWholeFile(path, ExaminationFileBytes(record));
 }
 
-ExaminationRecord ReadExaminationFile(const std::string& path)
+ExaminationRecord ReadExaminationFile(const Path& path)
 {
     TextFileReader reader(path);
     ExaminationRecord record = ReadExamination(reader);
@@ -247,12 +247,16 @@ AnswerAreas StoredAnswerAreas(std::string_view line)
     return StrippedFormAreas(line);
 }
 
-std::string ReportPathFor(const std::string& examinationPath)
+Path ReportPathFor(const Path& examinationPath)
 {
-    // Code page 1250 has one byte per character, so the name and its
-    // extension are found in the bytes themselves.
-    const std::string name = examinationPath.substr(examinationPath.find_last_of(kFolderSeparators) + 1);
-    return paths::HtmlDir() + name.substr(0, name.rfind('.')) + ".htm";
+    // The name and its extension are found in the system's own form of the
+    // name (bytes on Linux, UTF-16 on Windows): "." and the separators are
+    // ASCII in both.
+    const auto& whole = examinationPath.fs().native();
+    const auto name = whole.substr(whole.find_last_of(kFolderSeparators) + 1);
+    std::filesystem::path report = name.substr(0, name.rfind('.'));
+    report += ".htm";
+    return Path(paths::HtmlDir().fs() / report);
 }
 
 std::string ProposedFileName(const std::string& code, bool codeIsFileName)

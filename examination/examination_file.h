@@ -23,7 +23,7 @@ std::string ExaminationFileBytes(const ExaminationRecord& record);
 void CheckWritableRecord(const ExaminationRecord& record);
 // Writes the record's file, once it is writable; the file it replaces stays
 // whole if this fails, and nothing is written for a record that is not.
-void WriteExaminationFile(const std::string& path, const ExaminationRecord& record);
+void WriteExaminationFile(const Path& path, const ExaminationRecord& record);
 
 // Reads a whole examination file into a new record: the fields of lines 1 to
 // 8, the answer lines, each scored again from zero with the file's own sex and
@@ -32,7 +32,7 @@ void WriteExaminationFile(const std::string& path, const ExaminationRecord& reco
 // 1 other than digits after optional blanks, followed by nothing or a blank,
 // throws "Invalid numeric input". Missing lines read as empty texts; a file
 // without the marker ends its answers at its end. Failures throw InOutError.
-ExaminationRecord ReadExaminationFile(const std::string& path);
+ExaminationRecord ReadExaminationFile(const Path& path);
 // The same from the lines of a reader, without the report path.
 ExaminationRecord ReadExamination(TextFileReader& reader);
 
@@ -48,8 +48,8 @@ AnswerAreas StoredAnswerAreas(std::string_view line);
 
 // The report of an examination file: the report folder, then the file's name
 // without its folder and with its extension (from the last ".") replaced by
-// ".htm"; a name without one gets ".htm" appended.
-std::string ReportPathFor(const std::string& examinationPath);
+// ".htm"; a name without one gets ".htm" appended. The name keeps its bytes.
+Path ReportPathFor(const Path& examinationPath);
 
 // The name a save proposes: the code with ".plr" when the code is not empty
 // and is to be the file name ("legyen ez a fájlnév"), otherwise "Nevtelen.plr".

@@ -3,6 +3,7 @@
 // lives as long as the process.
 #include "questionnaire/answer_line.h"
 #include "questionnaire/scoring.h"
+#include "runtime/path.h"
 
 #include <array>
 #include <cstdint>
@@ -60,7 +61,7 @@ struct ExaminationRecord {
     AnswerTimes Times;
     std::vector<std::string> Opinion;
     ScoreTables Scores;
-    std::string ReportPath;
+    Path ReportPath;
 };
 
 // The one current examination of the running program.

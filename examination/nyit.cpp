@@ -37,7 +37,7 @@ constexpr std::size_t kPreviewSize = 64 * 1024;
 
 // The file's lines as the runtime reads them, one per preview line, and a
 // last line that says so when the file goes on beyond what is shown.
-QString PreviewText(const std::string& path)
+QString PreviewText(const Path& path)
 {
     try {
         const FileStart start = ReadFileStart(path, kPreviewSize);
@@ -150,7 +150,7 @@ void TNyitForm::showEvent(QShowEvent* event)
 
 void TNyitForm::FormActivate()
 {
-    SetDirectory(FromCp1250(paths::ArchiveDir()));
+    SetDirectory(paths::ArchiveDir().shown());
     FileChosen = false;
 }
 
@@ -201,20 +201,19 @@ void TNyitForm::FillDirectories()
     DirectoryListBox1->setCurrentItem(parent);
 }
 
-// The examination files in the examiner's alphabetical order ("Árvai" among the A's).
+// The examination files in the examiner's alphabetical order ("Árvai" among
+// the A's). Each row keeps its file's own name: one that is not UTF-8 shows
+// its stray bytes as U+FFFD and still opens.
 void TNyitForm::FillFiles()
 {
     FileListBox1->clear();
-    // Regular files only (a link is followed): a device or a pipe named
-    // ".plr" is no examination.
-    QStringList names;
-    for (const QFileInfo& file : QDir(directory_).entryInfoList({QStringLiteral("*.plr")}, QDir::Files))
-        if (file.isFile())
-            names << file.fileName();
+    files_ = FilesWithExtension(Path::FromQString(directory_), ".plr");
     QCollator hungarian{QLocale(QLocale::Hungarian, QLocale::Hungary)};
     hungarian.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), hungarian);
-    FileListBox1->addItems(names);
+    std::sort(files_.begin(), files_.end(),
+              [&](const Path& a, const Path& b) { return hungarian(a.name().shown(), b.name().shown()); });
+    for (const Path& file : files_)
+        FileListBox1->addItem(file.name().shown());
 }
 
 void TNyitForm::DriveChosen(int index)
@@ -230,12 +229,12 @@ void TNyitForm::DirectoryChosen(QTreeWidgetItem* item)
 void TNyitForm::FileListBox1Click()
 {
     FileChosen = false;
-    const QListWidgetItem* entry = FileListBox1->currentItem();
-    if (!entry)
+    const int row = FileListBox1->currentRow();
+    if (row < 0)
         return;
     FileChosen = true;
-    SelectedFile = ToCp1250(QDir::toNativeSeparators(QDir(directory_).absoluteFilePath(entry->text())));
-    setWindowTitle(FromCp1250(SelectedFile));
+    SelectedFile = files_[static_cast<std::size_t>(row)];
+    setWindowTitle(SelectedFile.shown());
     Memo1->clear();
     RunReported(FileTask::PreviewExamination, SelectedFile, [this] { Memo1->setPlainText(PreviewText(SelectedFile)); });
 }
@@ -252,7 +251,7 @@ void TNyitForm::Button1Click()
         // window open in the same folder.
         if (!MayReplaceExamination(this) || !LoadExamination(SelectedFile))
             return;
-        forms().MainWindow->setWindowTitle(FromCp1250(SelectedFile));
+        forms().MainWindow->setWindowTitle(SelectedFile.shown());
     }
     accept();
 }

@@ -2,8 +2,10 @@
 // "Elmentett vizsgálat megnyitása...": browses the disk for saved examinations,
 // starting in the archive folder, shows the selected file as a preview and
 // opens it into the current examination.
+#include "runtime/path.h"
+
 #include <QDialog>
-#include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -49,6 +51,7 @@ private:
     void DirectoryChosen(QTreeWidgetItem* item);
 
     QString directory_;
-    std::string SelectedFile;  // code page 1250, in the platform's own form
+    std::vector<Path> files_;  // the files of the list's rows, by the system's names
+    Path SelectedFile;
     bool FileChosen = false;
 };

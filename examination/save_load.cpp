@@ -25,20 +25,20 @@
 
 namespace {
 
-void SetMainCaption(const std::string& caption)
+void SetMainCaption(const QString& caption)
 {
-    forms().MainWindow->setWindowTitle(FromCp1250(caption));
+    forms().MainWindow->setWindowTitle(caption);
 }
 
-std::string NameAndBirthDate(const ExaminationRecord& record)
+QString NameAndBirthDate(const ExaminationRecord& record)
 {
-    return record.SubjectName + ", " + record.BirthDate;
+    return FromCp1250(record.SubjectName + ", " + record.BirthDate);
 }
 
 SaveDialogSettings ExaminationSaveDialog(const std::string& proposal)
 {
     return {QStringLiteral("Az aktuális vizsgálat fájlba mentése"), QStringLiteral(" (*.plr)"),
-            QStringLiteral("plr"), FromCp1250(paths::ArchiveDir()), FromCp1250(proposal)};
+            QStringLiteral("plr"), paths::ArchiveDir().shown(), FromCp1250(proposal)};
 }
 
 // The longest file name the file system takes, less the temporary copy's
@@ -60,22 +60,22 @@ void CheckUsableFileName(const QString& path)
         throw UnusableFileName("nem kezdődhet ponttal.");
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; }))
         throw UnusableFileName("vezérlőkaraktert tartalmaz.");
-    const QString report = QFileInfo(FromCp1250(ReportPathFor(ToCp1250(path)))).fileName();
+    const QString report = ReportPathFor(Path::FromQString(path)).name().shown();
     if (QFile::encodeName(name).size() > kLongestFileName || QFile::encodeName(report).size() > kLongestFileName)
         throw UnusableFileName("túl hosszú.");
 }
 
 // The examination file and its answer times, then the report of the same
 // name; the report path is remembered only once all are complete.
-void WriteExaminationAndReport(const std::string& path, const std::string& code)
+void WriteExaminationAndReport(const Path& path, const std::string& code)
 {
     ExaminationRecord& record = Examination();
     SetMainCaption(NameAndBirthDate(record));
     WriteExaminationFile(path, record);
     WriteAnswerTimesBeside(path, record);
     MarkExaminationUnchanged();
-    const std::string report = ReportPathFor(path);
-    SetMainCaption(report);
+    const Path report = ReportPathFor(path);
+    SetMainCaption(report.shown());
     RunStep(FileTask::WriteReport, report, [&] { WriteHtmlReport(report, record, code); });
     record.ReportPath = report;
 }
@@ -92,14 +92,15 @@ bool SaveExamination()
         forms().MainWindow, ExaminationSaveDialog(ProposedFileName(code, personal.CheckBox1->isChecked())));
     if (!chosen)
         return true;
-    const std::string path = ToCp1250(*chosen);
+    // The very name the dialog chose, and asked about when it existed.
+    const Path path = Path::FromQString(*chosen);
     return RunReported(FileTask::WriteExamination, path, [&] {
         CheckUsableFileName(*chosen);
         WriteExaminationAndReport(path, code);
     });
 }
 
-bool LoadExamination(const std::string& path)
+bool LoadExamination(const Path& path)
 {
     // The copy may be the very file opened: it is read as last handed over.
     FlushAutosave();

@@ -2,7 +2,7 @@
 // Saving the current examination to its file and report, and loading a saved
 // examination into it. These are the only operations that replace the
 // record's fields wholesale; they also drive the windows that mirror them.
-#include <string>
+#include "runtime/path.h"
 
 // Asks for a file name (proposed from the personal-data window's code and
 // "legyen ez a fájlnév"), writes the examination file, the companion file
@@ -17,4 +17,4 @@ bool SaveExamination();
 // examination as it was (the failure is reported). Then shows the loaded
 // examination in the personal-data window and then in the results sheet, and
 // returns once both have been closed. Whether the file loaded.
-bool LoadExamination(const std::string& path);
+bool LoadExamination(const Path& path);

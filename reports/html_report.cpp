@@ -203,7 +203,7 @@ std::string HtmlReportBytes(const ExaminationRecord& record, const std::string& 
     return lines.bytes();
 }
 
-void WriteHtmlReport(const std::string& path, const ExaminationRecord& record, const std::string& code)
+void WriteHtmlReport(const Path& path, const ExaminationRecord& record, const std::string& code)
 {
     WriteWholeFile(path, HtmlReportBytes(record, code));
 }

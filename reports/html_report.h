@@ -22,4 +22,4 @@ std::string EncodeXml(const std::string& text);
 // from the record, the numbers from its score tables.
 std::string HtmlReportBytes(const ExaminationRecord& record, const std::string& code);
 // Writes the report; a report it replaces stays whole if this fails.
-void WriteHtmlReport(const std::string& path, const ExaminationRecord& record, const std::string& code);
+void WriteHtmlReport(const Path& path, const ExaminationRecord& record, const std::string& code);

@@ -1,5 +1,6 @@
 #include "runtime/command_line.h"
 
+#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -27,6 +28,15 @@ std::string ArgumentValue(const std::string& argument)
     if (equals == std::string::npos || semicolon == std::string::npos || semicolon <= equals)
         return {};
     return argument.substr(equals + 1, semicolon - equals - 1);
+}
+
+QString ArgumentText(const std::string& argument)
+{
+#ifdef _WIN32
+    return QString::fromStdString(argument);
+#else
+    return QFile::decodeName(QByteArray::fromStdString(argument));
+#endif
 }
 
 std::optional<std::string> CommandLinePassword(const std::vector<std::string>& arguments)

@@ -1,7 +1,9 @@
 #pragma once
 // The command line: one argument names an examination file to open once the
 // access password has been accepted; two arguments are "_ass=PASSWORD;" and
-// the examination file.
+// the examination file. Arguments are kept as the process got them: the
+// system's bytes on Linux, UTF-8 on Windows (where they come as UTF-16).
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,9 @@ std::string ArgumentKey(const std::string& argument);
 // The characters after the first "=" up to, not including, the last ";";
 // empty when there is no ";" after the "=".
 std::string ArgumentValue(const std::string& argument);
+
+// An argument's text for the user and the windows.
+QString ArgumentText(const std::string& argument);
 
 // The password the command line carries, if any (an empty one counts as none).
 std::optional<std::string> CommandLinePassword(const std::vector<std::string>& arguments);

@@ -1,5 +1,7 @@
 #include "runtime/errors.h"
 
+#include "runtime/path.h"
+
 #include <cerrno>
 #include <utility>
 
@@ -60,22 +62,22 @@ RuntimeError ConvertError(const std::string& text)
     return RuntimeError("'" + text + "' is not a valid integer value");
 }
 
-RuntimeError CannotOpenFile(const std::string& path)
+RuntimeError CannotOpenFile(const Path& path)
 {
-    return RuntimeError("Cannot open file " + path);
+    return RuntimeError("Cannot open file " + path.shownCp1250());
 }
 
-RuntimeError CannotCreateFile(const std::string& path)
+RuntimeError CannotCreateFile(const Path& path)
 {
-    return RuntimeError("Cannot create file " + path);
+    return RuntimeError("Cannot create file " + path.shownCp1250());
 }
 
-RuntimeError NotARegularFile(const std::string& path)
+RuntimeError NotARegularFile(const Path& path)
 {
-    return RuntimeError("Cannot open file " + path + ": not a regular file");
+    return RuntimeError("Cannot open file " + path.shownCp1250() + ": not a regular file");
 }
 
-RuntimeError FileTooLarge(const std::string& path)
+RuntimeError FileTooLarge(const Path& path)
 {
-    return RuntimeError("Cannot open file " + path + ": larger than 16 MiB");
+    return RuntimeError("Cannot open file " + path.shownCp1250() + ": larger than 16 MiB");
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+class Path;
+
 class RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(const std::string& message) : std::runtime_error(message) {}
@@ -39,9 +41,9 @@ int InOutCodeFromErrno(int osError);
 // A number that does not convert.
 RuntimeError ConvertError(const std::string& text);
 // Whole-file loads and saves of a control's text.
-RuntimeError CannotOpenFile(const std::string& path);
-RuntimeError CannotCreateFile(const std::string& path);
+RuntimeError CannotOpenFile(const Path& path);
+RuntimeError CannotCreateFile(const Path& path);
 // A path that names no regular file (a device, a pipe, a socket), and a file
 // larger than any the program reads.
-RuntimeError NotARegularFile(const std::string& path);
-RuntimeError FileTooLarge(const std::string& path);
+RuntimeError NotARegularFile(const Path& path);
+RuntimeError FileTooLarge(const Path& path);

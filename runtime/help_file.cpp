@@ -2,13 +2,13 @@
 
 #include "runtime/textfile.h"
 
-std::string& HelpFilePath()
+Path& HelpFilePath()
 {
-    static std::string path;
+    static Path path;
     return path;
 }
 
-std::string ReadHelpText(const std::string& path)
+std::string ReadHelpText(const Path& path)
 {
     const std::string bytes = LoadFileText(path);
     std::string text;
@@ -25,7 +25,7 @@ std::string ReadHelpText(const std::string& path)
     return text;
 }
 
-void WriteHelpText(const std::string& path, const std::string& text)
+void WriteHelpText(const Path& path, const std::string& text)
 {
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 16);

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -70,7 +72,7 @@ std::vector<std::string> Lines(const char* const (&texts)[N])
     return lines;
 }
 
-void WriteTextFile(const std::string& path, const std::vector<std::string>& lines)
+void WriteTextFile(const Path& path, const std::vector<std::string>& lines)
 {
     if (FileExists(path))
         return;
@@ -85,12 +87,13 @@ void WriteTextFile(const std::string& path, const std::vector<std::string>& line
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
 
-void CopyResource(const QString& resource, const std::string& path)
+void CopyResource(const QString& resource, const Path& path)
 {
     if (FileExists(path))
         return;
     // A copy of a resource comes read-only.
-    if (!QFile::copy(resource, FromCp1250(path)) || !QFile::setPermissions(FromCp1250(path), kOwnerFile))
+    const QString name = QtFileName(path);
+    if (!QFile::copy(resource, name) || !QFile::setPermissions(name, kOwnerFile))
         throw CannotCreateFile(path);
 }
 
@@ -103,9 +106,9 @@ bool MadeFolder(const QString& folder)
     return MadeFolder(info.absolutePath()) && QDir().mkdir(folder) && QFile::setPermissions(folder, kOwnerFolder);
 }
 
-void MakeFolder(const std::string& path)
+void MakeFolder(const Path& path)
 {
-    if (!MadeFolder(QDir::cleanPath(FromCp1250(path))))
+    if (!MadeFolder(QDir::cleanPath(QtFileName(path))))
         throw CannotCreateFile(path);
 }
 
@@ -113,7 +116,8 @@ void MakeFolder(const std::string& path)
 
 bool InstallationExists()
 {
-    return QFileInfo(FromCp1250(paths::InstallDir())).isDir();
+    std::error_code error;
+    return std::filesystem::is_directory(paths::InstallDir().fs(), error);
 }
 
 void LayOutInstallation(const QString& password)

@@ -65,3 +65,8 @@ std::string FailureMessage(FileTask task, const std::string& path, const std::st
     return Cp1250(sentence.failed) + ": " + path + Cp1250(" – ") + Cp1250(sentence.advice) + ". (" + runtimeText +
            ")";
 }
+
+std::string FailureMessage(FileTask task, const Path& path, const std::string& runtimeText)
+{
+    return FailureMessage(task, path.shownCp1250(), runtimeText);
+}

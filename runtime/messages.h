@@ -2,6 +2,8 @@
 // The examiner's messages for failed files: one Hungarian sentence per task
 // that says what failed, on which file and what to do, with the runtime's own
 // text after it in parentheses.
+#include "runtime/path.h"
+
 #include <string>
 
 // What the program was doing with a file when it failed.
@@ -22,3 +24,5 @@ enum class FileTask {
 
 // The message of a failure of the task on the file (code page 1250).
 std::string FailureMessage(FileTask task, const std::string& path, const std::string& runtimeText);
+// The same for a path, shown as its text.
+std::string FailureMessage(FileTask task, const Path& path, const std::string& runtimeText);

@@ -85,7 +85,7 @@ std::string WithAccessPassword(const std::string& content, const std::string& pa
     return result + file.rest;
 }
 
-std::string ReadAccessPassword(const std::string& path)
+std::string ReadAccessPassword(const Path& path)
 {
     TextFileReader reader(path);
     return ReadAccessPassword(reader);
@@ -123,7 +123,7 @@ QString AccessPasswordProblem(const QString& password)
     return QString();
 }
 
-void WriteAccessPassword(const std::string& path, const QString& password)
+void WriteAccessPassword(const Path& path, const QString& password)
 {
     const QString problem = AccessPasswordProblem(password);
     if (!problem.isEmpty())

@@ -9,7 +9,7 @@
 // Throws RuntimeError: the file's input/output error, "Read beyond end of file"
 // for fewer than 20 lines or a 20th line too short for its password, and
 // "'x' is not a valid integer value" for a length that is no digit.
-std::string ReadAccessPassword(const std::string& path);
+std::string ReadAccessPassword(const Path& path);
 // The same from the lines of a reader.
 std::string ReadAccessPassword(TextFileReader& reader);
 
@@ -24,7 +24,7 @@ QString AccessPasswordProblem(const QString& password);
 // missing file, or one of fewer lines, gets empty lines before the 20th. The
 // file is replaced whole or not at all. Throws RuntimeError: the reason the
 // password cannot be held, or the file's input/output error.
-void WriteAccessPassword(const std::string& path, const QString& password);
+void WriteAccessPassword(const Path& path, const QString& password);
 // The content of a password file with `password` (code page 1250 bytes that
 // AccessPasswordProblem accepts) made its access password, as above.
 std::string WithAccessPassword(const std::string& content, const std::string& password);

@@ -1,8 +1,6 @@
 #include "runtime/paths.h"
 
-#include "runtime/cp1250.h"
-
-#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <optional>
@@ -25,31 +23,40 @@ bool EqualIgnoringCase(std::string_view text, std::string_view lower)
            std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return LowerAscii(a) == b; });
 }
 
-// The user's data folder, the c:\ drive, as a code page 1250 path. Every
-// path asks for it (a report path at every load), so it is converted again
-// only when the folder changes.
+// The user's data folder, the c:\ drive, by the bytes the system names it
+// with, without a separator at its end. XDG_DATA_HOME is taken as it stands
+// (Qt would decode it, and a name that is not UTF-8 would lose letters);
+// without it the folder is Qt's standard one. Every path asks for it (a report
+// path at every load), so it is worked out again only when it changes.
 const std::string& DataFolder()
 {
-    thread_local std::optional<std::pair<QString, std::string>> cached;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!cached || cached->first != folder)
-        cached.emplace(folder, ToCp1250(QDir(folder).path()));
+    thread_local std::optional<std::pair<QByteArray, std::string>> cached;
+    const QByteArray setting = qgetenv("XDG_DATA_HOME");
+    const QByteArray folder = setting.startsWith('/') ? setting
+                                                      : QFile::encodeName(QStandardPaths::writableLocation(
+                                                            QStandardPaths::GenericDataLocation));
+    if (cached && cached->first == folder)
+        return cached->second;
+    std::string local = folder.toStdString();
+    while (local.size() > 1 && local.back() == '/')
+        local.pop_back();
+    cached.emplace(folder, std::move(local));
     return cached->second;
 }
 
 }
 #endif
 
-std::string Local(const std::string& windowsPath)
+Path Local(const std::string& windowsPath)
 {
 #ifdef _WIN32
-    return windowsPath;
+    return Path(std::filesystem::path(windowsPath));
 #else
-    // Drive, folder names and separators are ASCII in code page 1250 too:
-    // the path is taken apart in its bytes.
+    // Drive, folder names and separators are ASCII: the path is taken apart
+    // in its bytes.
     constexpr std::string_view kDrive = "c:\\";
     if (!EqualIgnoringCase(std::string_view(windowsPath).substr(0, kDrive.size()), kDrive))
-        return windowsPath;
+        return Path(std::filesystem::path(windowsPath));
     std::string local = DataFolder();
     std::size_t from = kDrive.size();
     do {
@@ -59,24 +66,24 @@ std::string Local(const std::string& windowsPath)
         local += EqualIgnoringCase(folder, "pulmar") ? std::string_view("pulmar") : folder;
         from = end + 1;
     } while (from <= windowsPath.size());
-    return local;
+    return Path(std::filesystem::path(std::move(local)));
 #endif
 }
 
-std::string InstallDir() { return Local("c:\\meridon\\pulmar\\"); }
-std::string PasswordFile() { return Local("c:\\meridon\\pulmar\\standard.dat"); }
-std::string ArchiveDir() { return Local("c:\\meridon\\pulmar\\archivum"); }
-std::string AutosaveFile() { return Local("c:\\meridon\\pulmar\\archivum\\_automentes.plr"); }
-std::string HtmlDir() { return Local("c:\\meridon\\pulmar\\html\\"); }
-std::string HelpDir() { return Local("c:\\meridon\\pulmar\\help\\"); }
-std::string DocDir() { return Local("c:\\meridon\\pulmar\\doc\\"); }
-std::string AnswersSideFile() { return Local("c:\\meridon\\pulmar\\felelet.txt"); }
-std::string OpinionSideFile() { return Local("c:\\meridon\\pulmar\\velemeny.txt"); }
-std::string ExaminersList() { return Local("c:\\meridon\\Pulmar\\vv.txt"); }
-std::string EducationList() { return Local("c:\\meridon\\Pulmar\\isk.txt"); }
-std::string InstructionsHelp() { return Local("c:\\meridon\\pulmar\\help\\instr.txt"); }
-std::string PersonalDataHelp() { return Local("c:\\meridon\\pulmar\\help\\szemad.txt"); }
-std::string DocumentTemplate() { return Local("c:\\meridon\\pulmar\\doc\\aktualis.dot"); }
-std::string HeaderPicture() { return Local("c:\\meridon\\fejlec.gif"); }
+Path InstallDir() { return Local("c:\\meridon\\pulmar\\"); }
+Path PasswordFile() { return Local("c:\\meridon\\pulmar\\standard.dat"); }
+Path ArchiveDir() { return Local("c:\\meridon\\pulmar\\archivum"); }
+Path AutosaveFile() { return Local("c:\\meridon\\pulmar\\archivum\\_automentes.plr"); }
+Path HtmlDir() { return Local("c:\\meridon\\pulmar\\html\\"); }
+Path HelpDir() { return Local("c:\\meridon\\pulmar\\help\\"); }
+Path DocDir() { return Local("c:\\meridon\\pulmar\\doc\\"); }
+Path AnswersSideFile() { return Local("c:\\meridon\\pulmar\\felelet.txt"); }
+Path OpinionSideFile() { return Local("c:\\meridon\\pulmar\\velemeny.txt"); }
+Path ExaminersList() { return Local("c:\\meridon\\Pulmar\\vv.txt"); }
+Path EducationList() { return Local("c:\\meridon\\Pulmar\\isk.txt"); }
+Path InstructionsHelp() { return Local("c:\\meridon\\pulmar\\help\\instr.txt"); }
+Path PersonalDataHelp() { return Local("c:\\meridon\\pulmar\\help\\szemad.txt"); }
+Path DocumentTemplate() { return Local("c:\\meridon\\pulmar\\doc\\aktualis.dot"); }
+Path HeaderPicture() { return Local("c:\\meridon\\fejlec.gif"); }
 
 }

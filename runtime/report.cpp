@@ -41,12 +41,12 @@ bool RunReported(const std::function<void()>& operation)
     }
 }
 
-bool RunReported(FileTask task, const std::string& path, const std::function<void()>& operation)
+bool RunReported(FileTask task, const Path& path, const std::function<void()>& operation)
 {
     return RunReported([&] { RunStep(task, path, operation); });
 }
 
-void RunStep(FileTask task, const std::string& path, const std::function<void()>& step)
+void RunStep(FileTask task, const Path& path, const std::function<void()>& step)
 {
     try {
         step();

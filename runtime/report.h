@@ -2,6 +2,7 @@
 // The one place failures are reported to the user. The program shows them in
 // a message box; tests put a recorder in its place.
 #include "runtime/messages.h"
+#include "runtime/path.h"
 
 #include <functional>
 #include <string>
@@ -18,8 +19,8 @@ void ReportError(const std::string& message);
 // program goes on.
 bool RunReported(const std::function<void()>& operation);
 // The same for a task of the program on a file: the failure is reported with
-// the task's message (runtime/messages.h).
-bool RunReported(FileTask task, const std::string& path, const std::function<void()>& operation);
+// the task's message (runtime/messages.h), the path shown as its text.
+bool RunReported(FileTask task, const Path& path, const std::function<void()>& operation);
 // A step of such an operation on another file: its failure is reported with
 // the step's own task and file instead.
-void RunStep(FileTask task, const std::string& path, const std::function<void()>& step);
+void RunStep(FileTask task, const Path& path, const std::function<void()>& step);

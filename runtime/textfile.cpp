@@ -1,15 +1,12 @@
 #include "runtime/textfile.h"
 
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/whole_file.h"
 
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -24,29 +21,26 @@
 namespace {
 
 #ifdef _WIN32
-std::FILE* OpenNative(const std::string& path, const char* mode)
+// The wide name, as the system names the file.
+std::FILE* OpenNative(const Path& path, const wchar_t* mode)
 {
-    const QString name = FromCp1250(path);
-    return _wfopen(reinterpret_cast<const wchar_t*>(name.utf16()), QString::fromLatin1(mode).toStdWString().c_str());
+    return _wfopen(path.fs().c_str(), mode);
 }
 #else
-// The file system's UTF-8 name of a path. An ASCII path is that already and
-// is used as it is (a std::string's bytes always end with a NUL).
-QByteArray NativeName(const std::string& path)
+// The name's own bytes, as the system names the file.
+const char* NativeName(const Path& path)
 {
-    if (IsAscii(path))
-        return QByteArray::fromRawData(path.c_str(), static_cast<qsizetype>(path.size()));
-    return QFile::encodeName(FromCp1250(path));
+    return path.fs().c_str();
 }
 #endif
 
 // The runtime code for the error that the last call left in errno. A file in a
 // folder that does not exist is an invalid file name, not a missing file.
-int LastErrorCode(const std::string& path)
+int LastErrorCode(const Path& path)
 {
     const int osError = errno;
     const int code = InOutCodeFromErrno(osError);
-    if (code == iocode::FileNotFound && !QFileInfo(FromCp1250(path)).absoluteDir().exists())
+    if (code == iocode::FileNotFound && !FolderOfPathExists(path))
         return iocode::InvalidFilename;
     return code;
 }
@@ -83,12 +77,12 @@ const char* LineEnd(const char* begin, const char* end)
 // before a byte of it is read, unless only its start is wanted. Failures throw
 // InOutError with the runtime code.
 enum class Beyond { Refuse, Cut };
-std::string ReadRegularFile(const std::string& path, std::size_t limit, Beyond beyond, bool& cut)
+std::string ReadRegularFile(const Path& path, std::size_t limit, Beyond beyond, bool& cut)
 {
     std::string content;
     char chunk[16384];
 #ifdef _WIN32
-    std::FILE* file = OpenNative(path, "rb");
+    std::FILE* file = OpenNative(path, L"rb");
     if (!file)
         throw InOutError(LastErrorCode(path));
     std::setvbuf(file, nullptr, _IONBF, 0);
@@ -102,7 +96,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit, Beyond b
     std::fclose(file);
 #else
     // The system's own calls: a C library stream costs more than the read.
-    const int file = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int file = ::open(NativeName(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         throw InOutError(LastErrorCode(path));
     struct stat status {};
@@ -134,7 +128,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit, Beyond b
     return content;
 }
 
-std::string ReadWholeFile(const std::string& path)
+std::string ReadWholeFile(const Path& path)
 {
     bool cut = false;
     return ReadRegularFile(path, kLargestReadableFile, Beyond::Refuse, cut);
@@ -142,7 +136,7 @@ std::string ReadWholeFile(const std::string& path)
 
 }
 
-TextFileReader::TextFileReader(const std::string& path) : TextFileReader(Content{}, ReadWholeFile(path))
+TextFileReader::TextFileReader(const Path& path) : TextFileReader(Content{}, ReadWholeFile(path))
 {
 }
 
@@ -197,7 +191,7 @@ void TextFileWriter::close()
     WriteWholeFile(path_, bytes_);
 }
 
-std::string LoadFileText(const std::string& path)
+std::string LoadFileText(const Path& path)
 {
     try {
         return ReadWholeFile(path);
@@ -208,19 +202,20 @@ std::string LoadFileText(const std::string& path)
 
 // Through the whole-file writer: a save that fails half-way never loses the
 // list, help text or opinion that was there.
-void SaveFileText(const std::string& path, const std::string& text)
+void SaveFileText(const Path& path, const std::string& text)
 {
     WriteWholeFile(path, text, CreateFailure::CannotCreateFile);
 }
 
-FileStart ReadFileStart(const std::string& path, std::size_t size)
+FileStart ReadFileStart(const Path& path, std::size_t size)
 {
     FileStart start;
     start.bytes = ReadRegularFile(path, size, Beyond::Cut, start.cut);
     return start;
 }
 
-bool FileExists(const std::string& path)
+bool FileExists(const Path& path)
 {
-    return QFileInfo(FromCp1250(path)).isFile();
+    std::error_code error;
+    return std::filesystem::is_regular_file(path.fs(), error);
 }

@@ -1,19 +1,21 @@
 #pragma once
 // Text files of code page 1250 lines, as the runtime reads and writes them:
 // a line ends at CR (one LF right after it is skipped) or at a lone LF, a byte
-// 26 ends the file, and every line written ends with CR LF. Paths are code
-// page 1250 texts too. Every failure throws InOutError with the runtime code,
-// except a path that is no regular file or a file above kLargestReadableFile,
-// which are never read and have messages of their own.
+// 26 ends the file, and every line written ends with CR LF. Paths are the
+// system's names (runtime/path.h). Every failure throws InOutError with the
+// runtime code, except a path that is no regular file or a file above
+// kLargestReadableFile, which are never read and have messages of their own.
 // A file the writers create is readable and writable by its owner only (it
 // may hold a subject's data); a file they replace keeps its mode.
+#include "runtime/path.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 class TextFileReader {
 public:
-    explicit TextFileReader(const std::string& path);
+    explicit TextFileReader(const Path& path);
     // The same lines from a file's whole content already in memory.
     static TextFileReader FromContent(std::string content);
 
@@ -35,7 +37,7 @@ private:
 // whole file: a file it replaces stays as it was unless every byte got to disk.
 class TextFileWriter {
 public:
-    explicit TextFileWriter(const std::string& path) : path_(path) {}
+    explicit TextFileWriter(const Path& path) : path_(path) {}
 
     void writeLine(const std::string& line);
     void write(const std::string& text);
@@ -43,7 +45,7 @@ public:
     void close();
 
 private:
-    std::string path_;
+    Path path_;
     std::string bytes_;
 };
 
@@ -58,13 +60,14 @@ struct FileStart {
     std::string bytes;
     bool cut = false;
 };
-FileStart ReadFileStart(const std::string& path, std::size_t size);
+FileStart ReadFileStart(const Path& path, std::size_t size);
 
 // Whole-file load and save of a control's text: the bytes unchanged.
 // Failures: "Cannot open file %s" and "Cannot create file %s" (also for a
 // read-only file); a save whose bytes do not all get to disk leaves the old
 // file as it was and carries the runtime code.
-std::string LoadFileText(const std::string& path);
-void SaveFileText(const std::string& path, const std::string& text);
+std::string LoadFileText(const Path& path);
+void SaveFileText(const Path& path, const std::string& text);
 
-bool FileExists(const std::string& path);
+// Whether the path names a regular file (a link to one included).
+bool FileExists(const Path& path);

@@ -1,6 +1,5 @@
 #include "runtime/whole_file.h"
 
-#include "runtime/cp1250.h"
 #include "runtime/errors.h"
 
 #include <QDir>
@@ -62,7 +61,7 @@ int CreateFailureCode(const QFileInfo& target, int osError)
     return InOutCodeFromErrno(osError);
 }
 
-[[noreturn]] void ThrowCannotCreate(CreateFailure report, const std::string& path, int code)
+[[noreturn]] void ThrowCannotCreate(CreateFailure report, const Path& path, int code)
 {
     if (report == CreateFailure::CannotCreateFile)
         throw CannotCreateFile(path);
@@ -259,9 +258,9 @@ mode_t ModeOfReplaced(int folder, const QByteArray& name)
     return S_IRUSR | S_IWUSR;
 }
 
-void WriteThroughTemporaryCopy(const std::string& path, const std::string& bytes, CreateFailure report)
+void WriteThroughTemporaryCopy(const Path& path, const std::string& bytes, CreateFailure report)
 {
-    const QString name = FromCp1250(path);
+    const QString name = path.shown();
     const QFileInfo target(name);
     // Only a regular file or a symbolic link is ever replaced: never a
     // folder, a device or a pipe.
@@ -294,9 +293,9 @@ void WriteThroughTemporaryCopy(const std::string& path, const std::string& bytes
 
 // QSaveFile's own commit() does not check that its buffer reached the disk:
 // the buffer is flushed and checked first.
-void WriteThroughTemporaryCopy(const std::string& path, const std::string& bytes, CreateFailure report)
+void WriteThroughTemporaryCopy(const Path& path, const std::string& bytes, CreateFailure report)
 {
-    const QString name = FromCp1250(path);
+    const QString name = path.shown();
     const QFileInfo target(name);
     if (IsReadOnly(target))
         ThrowCannotCreate(report, path, iocode::AccessDenied);
@@ -321,7 +320,10 @@ WholeFileWriter SetWholeFileWriter(WholeFileWriter writer)
     return std::exchange(Writer(), std::move(writer));
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes, CreateFailure report)
+void WriteWholeFile(const Path& path, const std::string& bytes, CreateFailure report)
 {
+    // Qt names files in Unicode: a name that is not UTF-8 would be another file.
+    if (!path.decodes())
+        ThrowCannotCreate(report, path, iocode::InvalidFilename);
     WriteThroughTemporaryCopy(path, bytes, report);
 }

@@ -7,12 +7,14 @@
 // place is replaced, never written through; a folder, device or pipe of the
 // name is never replaced. Copies left in the folder by a writer that died
 // are removed before the next write there.
+#include "runtime/path.h"
+
 #include <functional>
 #include <string>
 
 class QIODevice;
 
-// Creates or replaces the file (a code page 1250 path) with the bytes. A file
+// Creates or replaces the file with the bytes. A file
 // marked read-only is never replaced ("File access denied"), as on the
 // original platform, also for an administrator. A new file is readable and
 // writable by its owner only; a file replaced keeps its mode.
@@ -21,7 +23,7 @@ class QIODevice;
 // a control's text, as "Cannot create file %s". Bytes that do not all get to
 // disk are reported by their runtime code either way.
 enum class CreateFailure { RuntimeCode, CannotCreateFile };
-void WriteWholeFile(const std::string& path, const std::string& bytes,
+void WriteWholeFile(const Path& path, const std::string& bytes,
                     CreateFailure report = CreateFailure::RuntimeCode);
 
 // How the bytes reach the open temporary file; false when they did not all

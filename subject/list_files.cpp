@@ -32,7 +32,7 @@ std::string& ListSelector()
     return selector;
 }
 
-std::optional<std::string> ListFile(const std::string& selector)
+std::optional<Path> ListFile(const std::string& selector)
 {
     if (selector == "vv")
         return paths::ExaminersList();
@@ -60,17 +60,17 @@ std::string EditorText(const std::string& fileText)
     return text;
 }
 
-std::vector<std::string> ReadListItems(const std::string& path)
+std::vector<std::string> ReadListItems(const Path& path)
 {
     return ListItems(LoadFileText(path));
 }
 
-std::string ReadEditorText(const std::string& path)
+std::string ReadEditorText(const Path& path)
 {
     return EditorText(LoadFileText(path));
 }
 
-void WriteEditorText(const std::string& path, const std::string& text)
+void WriteEditorText(const Path& path, const std::string& text)
 {
     SaveFileText(path, text);
 }

@@ -3,6 +3,8 @@
 // code page 1250 text files with one list item per line. The personal-data
 // window reads them into its drop-down lists; the list editor shows one of
 // them and writes it back.
+#include "runtime/path.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ std::string& ListSelector();
 
 // The file that a list selector names; none for any other text (the
 // comparison is exact, case included).
-std::optional<std::string> ListFile(const std::string& selector);
+std::optional<Path> ListFile(const std::string& selector);
 
 // The items of a drop-down list: a line ends at CR LF, a lone CR or a lone LF;
 // the last line counts without a line end too, a line end at the very end of
@@ -27,6 +29,6 @@ std::string EditorText(const std::string& fileText);
 // Whole-file reads and the write of the editor's text, character for
 // character. Failures: "Cannot open file %s", "Cannot create file %s" and the
 // input/output errors of a failed write.
-std::vector<std::string> ReadListItems(const std::string& path);
-std::string ReadEditorText(const std::string& path);
-void WriteEditorText(const std::string& path, const std::string& text);
+std::vector<std::string> ReadListItems(const Path& path);
+std::string ReadEditorText(const Path& path);
+void WriteEditorText(const Path& path, const std::string& text);

@@ -110,7 +110,7 @@ QPushButton* ListButton(QWidget* parent, const char* name, const QRect& place)
 
 // The drop-down's items become the lines of the list file; its text stays.
 // A failed read is reported and the items stay as they were.
-void ReadListInto(QComboBox* box, const std::string& path)
+void ReadListInto(QComboBox* box, const Path& path)
 {
     std::vector<std::string> lines;
     if (!RunReported(FileTask::ReadList, path, [&] { lines = ReadListItems(path); }))

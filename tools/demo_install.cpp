@@ -29,6 +29,6 @@ int main(int argc, char* argv[])
         return 0;
     QCoreApplication app(argc, argv);
     const bool done = RunReported(LayOutDemoInstallation);
-    std::cout << "installation: " << FromCp1250(paths::InstallDir()).toStdString() << '\n';
+    std::cout << "installation: " << paths::InstallDir().shown().toStdString() << '\n';
     return done ? 0 : 1;
 }

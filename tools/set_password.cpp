@@ -7,9 +7,10 @@
 #include "runtime/report.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -144,8 +145,9 @@ int main(int argc, char* argv[])
     if (argc != 1)
         return Usage();
     SetErrorReporter(ReportToConsole);
-    const QString folder = FromCp1250(paths::InstallDir());
-    if (!QFileInfo(folder).isDir()) {
+    const QString folder = paths::InstallDir().shown();
+    std::error_code error;
+    if (!std::filesystem::is_directory(paths::InstallDir().fs(), error)) {
         ReportError(ToCp1250(QStringLiteral("Még nincs telepítés itt: %1\n"
                                             "Az első indításkor a program maga kéri a jelszót.")
                                  .arg(folder)));
@@ -161,9 +163,9 @@ int main(int argc, char* argv[])
         ReportError(ToCp1250(QStringLiteral("A két jelszó nem egyezik. A jelszó nem változott.")));
         return 1;
     }
-    const std::string file = paths::PasswordFile();
+    const Path file = paths::PasswordFile();
     if (!RunReported([&] { WriteAccessPassword(file, password); }))
         return 1;
-    Say(std::cout, QStringLiteral("A jelszó megváltozott: %1\n").arg(FromCp1250(file)));
+    Say(std::cout, QStringLiteral("A jelszó megváltozott: %1\n").arg(file.shown()));
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "ui/fmxutils.h"
 
-#include "runtime/cp1250.h"
-
 #include <QDesktopServices>
 #include <utility>
 
@@ -18,7 +16,10 @@ LaunchHandler SetLaunchHandler(LaunchHandler handler)
     return std::exchange(Handler(), std::move(handler));
 }
 
-int LaunchFile(const std::string& file)
+int LaunchFile(const Path& file)
 {
-    return Handler()(QUrl::fromLocalFile(FromCp1250(file))) ? kLaunchAccepted : kLaunchRefused;
+    // A URL is Unicode: a name that is not UTF-8 would ask for another file.
+    if (!file.decodes())
+        return kLaunchRefused;
+    return Handler()(QUrl::fromLocalFile(file.shown())) ? kLaunchAccepted : kLaunchRefused;
 }

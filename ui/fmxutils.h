@@ -2,6 +2,8 @@
 // Hands files to the desktop, which opens them with their associated program
 // (the report in the web browser). Nothing is started by name and no command
 // string is built.
+#include "runtime/path.h"
+
 #include <QUrl>
 #include <functional>
 #include <string>
@@ -16,6 +18,6 @@ using LaunchHandler = std::function<bool(const QUrl& url)>;
 // replaces; the program's own opens the URL through the desktop services.
 LaunchHandler SetLaunchHandler(LaunchHandler handler);
 
-// Asks the desktop to open a file (a full path, code page 1250, any length)
-// and returns at once. Callers drop the status; a failure shows nothing.
-int LaunchFile(const std::string& file);
+// Asks the desktop to open a file (a full path of any length) and returns at
+// once. Callers drop the status; a failure shows nothing.
+int LaunchFile(const Path& file);

@@ -117,7 +117,7 @@ void THelpAblak::StayBeside(QWindow* modal)
 
 void THelpAblak::FormActivate()
 {
-    const std::string& path = HelpFilePath();
+    const Path& path = HelpFilePath();
     QString text;
     // A file that exists but cannot be read leaves the memo empty too: never
     // the text of another file, which closing would write over this one.

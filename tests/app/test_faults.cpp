@@ -90,7 +90,7 @@ protected:
         main()->show();
         main()->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("abc"));
         previousDialog_ = SetSaveDialogHandler([this](QWidget*, const SaveDialogSettings&) {
-            return std::optional<QString>(FromCp1250(archive()));
+            return std::optional<QString>(archive().shown());
         });
         previousLaunch_ = SetLaunchHandler([this](const QUrl&) {
             ++launches;
@@ -138,7 +138,7 @@ protected:
 public:
     using GuiTest::dataPath;
     TSDIAppForm* main() { return forms().SDIAppForm; }
-    std::string archive() const { return paths::ArchiveDir() + "/AB12.plr"; }
+    Path archive() const { return paths::ArchiveDir() / "AB12.plr"; }
 
     // Every file below the data folder with its bytes.
     Files files() const
@@ -242,7 +242,7 @@ void Save(FaultsTest& t, const AtFailure& atFailure)
 // An examination file from outside the installation.
 void Load(FaultsTest& t, const AtFailure& atFailure)
 {
-    const std::string file = t.dataPath("elsewhere/KV.plr");
+    const Path file = P(t.dataPath("elsewhere/KV.plr"));
     EXPECT_FALSE(LoadExamination(file));
     atFailure();
     ModalDriver driver;
@@ -358,29 +358,29 @@ const Operation kDocument{"document", Document, true};
 const Operation kAnswer{"answer", Answer, false};  // the answer is recorded
 
 // The saved examination and its report.
-std::string SavedFile()
+Path SavedFile()
 {
-    return paths::ArchiveDir() + "/AB12.plr";
+    return paths::ArchiveDir() / "AB12.plr";
 }
-std::string SavedReport()
+Path SavedReport()
 {
-    return paths::HtmlDir() + "AB12.htm";
+    return paths::HtmlDir() / "AB12.htm";
 }
 
 // The examiner's message of a task on a file, with the runtime's text.
-std::function<std::vector<std::string>()> Says(FileTask task, std::string (*path)(), std::string message)
+std::function<std::vector<std::string>()> Says(FileTask task, Path (*path)(), std::string message)
 {
     return [=] { return std::vector<std::string>{FailureMessage(task, path(), message)}; };
 }
 
-std::function<std::vector<std::string>()> CannotCreate(FileTask task, std::string (*path)())
+std::function<std::vector<std::string>()> CannotCreate(FileTask task, Path (*path)())
 {
-    return [=] { return std::vector<std::string>{FailureMessage(task, path(), "Cannot create file " + path())}; };
+    return [=] { return std::vector<std::string>{FailureMessage(task, path(), "Cannot create file " + Bytes(path()))}; };
 }
 
-std::function<std::vector<std::string>()> CannotOpen(FileTask task, std::string (*path)())
+std::function<std::vector<std::string>()> CannotOpen(FileTask task, Path (*path)())
 {
-    return [=] { return std::vector<std::string>{FailureMessage(task, path(), "Cannot open file " + path())}; };
+    return [=] { return std::vector<std::string>{FailureMessage(task, path(), "Cannot open file " + Bytes(path()))}; };
 }
 
 std::vector<std::string> Silent()
@@ -396,7 +396,7 @@ const FaultRow kRows[] = {
     {"NoInstallationInstructions", Missing(""), kInstructions, CannotCreate(FileTask::WriteHelp, paths::InstructionsHelp), {}},
     {"NoInstallationExaminersList", Missing(""), kExaminersList,
      [] {
-         const std::string list = paths::ExaminersList();
+         const std::string list = Bytes(paths::ExaminersList());
          return std::vector<std::string>{FailureMessage(FileTask::ReadList, list, "Cannot open file " + list),
                                          FailureMessage(FileTask::WriteList, list, "Cannot create file " + list)};
      },
@@ -438,7 +438,7 @@ TEST_P(FaultsTest, StatesTheMessageKeepsTheEarlierFilesAndGoesOn)
     row.fault.apply(*this);
     const Files before = files();
     const std::string recordBefore = ExaminationFileBytes(Examination());
-    const std::string reportPathBefore = Examination().ReportPath;
+    const Path reportPathBefore = Examination().ReportPath;
     bool failureSeen = false;
 
     row.operation.run(*this, [&] {

@@ -100,10 +100,10 @@ TEST_F(FirstStartTest, WithoutAnInstallationAsksForThePasswordAndLaysOutTheInsta
         << where.toStdString();
 
     EXPECT_EQ(ReadAccessPassword(paths::PasswordFile()), ToCp1250(kChosen));
-    for (const std::string& file : {paths::InstructionsHelp(), paths::PersonalDataHelp(), paths::ExaminersList(),
+    for (const Path& file : {paths::InstructionsHelp(), paths::PersonalDataHelp(), paths::ExaminersList(),
                                     paths::EducationList(), paths::HeaderPicture()})
-        EXPECT_TRUE(FileExists(file)) << file;
-    EXPECT_TRUE(QFileInfo(FromCp1250(paths::ArchiveDir())).isDir());
+        EXPECT_TRUE(FileExists(file)) << Bytes(file);
+    EXPECT_TRUE(QFileInfo(paths::ArchiveDir().shown()).isDir());
 
     startProgram();
     EXPECT_FALSE(unlocksWith(QStringLiteral("vortaka")));
@@ -176,15 +176,15 @@ TEST_F(FirstStartTest, AnInstallationThatCannotBeLaidOutIsReportedAndTheProgramE
     driver.expect(QStringLiteral("ElsoInditas"), [](QWidget* question) { Answer(question, kChosen, kChosen); });
     EXPECT_FALSE(FirstStart());
     EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
-    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::Install, paths::InstallDir(),
-                                                              "Cannot create file " + paths::InstallDir())});
+    EXPECT_EQ(errors, std::vector<std::string>{FailureMessage(FileTask::Install, Bytes(paths::InstallDir()),
+                                                              "Cannot create file " + Bytes(paths::InstallDir()))});
 }
 
 TEST_F(FirstStartTest, WithAnInstallationNothingChanges)
 {
     LayOutInstallation(QStringLiteral("titok"));
     SaveFileText(paths::ExaminersList(), Cp1250("Saját Név"));
-    QFile::remove(FromCp1250(paths::InstructionsHelp()));
+    QFile::remove(paths::InstructionsHelp().shown());
     const QMap<QString, QByteArray> before = Files(dataFolder());
 
     ModalDriver driver(500);
@@ -200,7 +200,7 @@ TEST_F(FirstStartTest, WithAnInstallationNothingChanges)
 TEST_F(FirstStartTest, AnInstallationWithoutItsPasswordFileStaysLocked)
 {
     LayOutInstallation(QStringLiteral("titok"));
-    QFile::remove(FromCp1250(paths::PasswordFile()));
+    QFile::remove(paths::PasswordFile().shown());
 
     ModalDriver driver(500);
     EXPECT_TRUE(FirstStart());

@@ -188,7 +188,7 @@ public:
     using GuiTest::dataPath;
     using GuiTest::errors;
     TSDIAppForm* main() { return forms().SDIAppForm; }
-    std::string archive(const char* name) const { return paths::ArchiveDir() + "/" + name; }
+    std::string archive(const char* name) const { return Bytes(paths::ArchiveDir() / name); }
     std::string installed(const char* relative) const { return dataPath(std::string("meridon/pulmar/") + relative); }
 
     static void type(QPlainTextEdit* memo, const QString& text)
@@ -231,12 +231,12 @@ public:
     {
         if (fileAtFailure)
             return;
-        fileAtFailure = Bytes(watched);
+        fileAtFailure = Contents(watched);
         entriesAtFailure = Entries(watched);
         disk_->release();
     }
 
-    static std::optional<std::string> Bytes(const std::string& path)
+    static std::optional<std::string> Contents(const std::string& path)
     {
         QFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::ReadOnly))
@@ -271,7 +271,7 @@ private:
 std::vector<std::string> SaveOverTheExamination(FullDiskTest& t)
 {
     EXPECT_FALSE(SaveExamination());
-    EXPECT_NE(t.main()->windowTitle().toStdString(), paths::HtmlDir() + "AB12.htm")
+    EXPECT_NE(t.main()->windowTitle(), (paths::HtmlDir() / "AB12.htm").shown())
         << "the caption does not show the report as after a good save";
     return t.errors;
 }
@@ -292,7 +292,7 @@ std::vector<std::string> SaveALongOpinionAsNew(FullDiskTest& t)
     Examination().Opinion.assign(90, std::string(100, 'x'));
     t.answer = QString::fromStdString(t.archive("UJ.plr"));
     EXPECT_FALSE(SaveExamination());
-    EXPECT_FALSE(FullDiskTest::Bytes(paths::HtmlDir() + "UJ.htm")) << "no report";
+    EXPECT_FALSE(FullDiskTest::Contents(Bytes(paths::HtmlDir() / "UJ.htm"))) << "no report";
     return t.errors;
 }
 
@@ -363,7 +363,7 @@ std::vector<std::string> ExportTheArchive(FullDiskTest& t)
 {
     return t.runTool(VORTAKA_ARCHIVE_TOOL,
                      {QStringLiteral("export"), QStringLiteral("-o"), QString::fromStdString(t.dataPath("old.csv")),
-                      FromCp1250(paths::ArchiveDir())},
+                      paths::ArchiveDir().shown()},
                      {}, 1);
 }
 
@@ -382,7 +382,7 @@ std::function<std::vector<std::string>(FullDiskTest&)> DiskFullWhile(FileTask ta
 
 std::vector<std::string> ArchiveToolSaysDiskFull(FullDiskTest& t)
 {
-    return {"vortaka-archive: " + paths::AutosaveFile() + ": skipped, a recovery copy and no examination of record",
+    return {"vortaka-archive: " + Bytes(paths::AutosaveFile()) + ": skipped, a recovery copy and no examination of record",
             "vortaka-archive: " + t.dataPath("old.csv") + ": Disk full"};
 }
 
@@ -403,7 +403,7 @@ TEST_P(FullDiskTest, KeepsTheOldFileWholeAndSaysDiskFull)
     const FullDiskRow& row = GetParam();
     SCOPED_TRACE(disk().kind());
     watched = installed(row.file);
-    const std::optional<std::string> before = Bytes(watched);
+    const std::optional<std::string> before = Contents(watched);
     const QStringList entries = Entries(watched);
     disk().fill(row.free);
 

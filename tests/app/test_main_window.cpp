@@ -343,7 +343,7 @@ TEST_F(MainWindowTest, ReportMenuHandsTheReportPathToTheDesktopEveryTime)
     start(kTwenty + "3abc");
     type(QStringLiteral("abc"));
     action("Nyomtatolvas1")->trigger();
-    Examination().ReportPath = dataPath("meridon/pulmar/html/") + std::string(80, 'x') + ".htm";
+    Examination().ReportPath = P(dataPath("meridon/pulmar/html/") + std::string(80, 'x') + ".htm");
     action("Nyomtatolvas1")->trigger();
     action("Nyomtatolvas1")->trigger();
     SetLaunchHandler(previous);
@@ -366,7 +366,7 @@ TEST_F(MainWindowTest, ProfileMenuWritesTheProfileBesideTheReportAndHandsItToThe
     });
     start(kTwenty + "3abc");
     type(QStringLiteral("abc"));
-    Examination().ReportPath.clear();
+    Examination().ReportPath = Path();
     action("Profil1")->trigger();
     EXPECT_TRUE(requests.empty());
 
@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, ProfileMenuWritesTheProfileBesideTheReportAndHandsItToThe
     for (const char* line : {"1:te:ke,ga,ad", "2:te:ke,el,mi", "3:ad:te,ke,ga"})
         record.Answers.append(line);
     record.Times = {{1, 400}, {2, 2000}, {3, 3000}};
-    record.ReportPath = dataPath("meridon/pulmar/html/AB12.htm");
+    record.ReportPath = P(dataPath("meridon/pulmar/html/AB12.htm"));
     QDir().mkpath(QString::fromStdString(dataPath("meridon/pulmar/html")));
     forms().SzemAd->Edit4->setText(QStringLiteral("AB12"));
     action("Profil1")->trigger();
@@ -386,10 +386,10 @@ TEST_F(MainWindowTest, ProfileMenuWritesTheProfileBesideTheReportAndHandsItToThe
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), ProfileReportBytes(record, "AB12"));
     EXPECT_EQ(written.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(record.ReportPath)));
+    EXPECT_FALSE(QFileInfo::exists(record.ReportPath.shown()));
 
     // A report folder that is gone: reported, nothing handed over.
-    record.ReportPath = dataPath("meridon/pulmar/nincs/AB12.htm");
+    record.ReportPath = P(dataPath("meridon/pulmar/nincs/AB12.htm"));
     action("Profil1")->trigger();
     EXPECT_EQ(errors, std::vector<std::string>{"Invalid filename"});
     EXPECT_EQ(requests.size(), 1u);

@@ -2,6 +2,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/password_file.h"
+#include "test_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ TEST(PasswordFileTest, ReadsTheLengthAndThePasswordOfTheTwentiethLine)
             WriteBytes(path, *c.content);
         std::string result;
         try {
-            result = ReadAccessPassword(path);
+            result = ReadAccessPassword(P(path));
         } catch (const RuntimeError& error) {
             result = error.message();
         }
@@ -146,14 +147,14 @@ TEST(PasswordFileTest, WritesThePasswordIntoTheTwentiethLineOnly)
             WriteBytes(path, *c.before);
         std::string refusal;
         try {
-            WriteAccessPassword(path, c.password);
+            WriteAccessPassword(P(path), c.password);
         } catch (const RuntimeError& error) {
             refusal = error.message();
         }
         EXPECT_EQ(FromCp1250(refusal).toStdString(), c.refusal.toStdString()) << c.name;
         EXPECT_EQ(ReadBytes(path), c.after ? c.after : c.before) << c.name;
         if (c.after) {
-            EXPECT_EQ(ReadAccessPassword(path), ToCp1250(c.password)) << c.name;
+            EXPECT_EQ(ReadAccessPassword(P(path)), ToCp1250(c.password)) << c.name;
         }
         // Replaced whole: no temporary file left beside it.
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), ReadBytes(path) ? 1 : 0) << c.name;

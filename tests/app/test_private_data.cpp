@@ -18,6 +18,7 @@
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "runtime/whole_file.h"
+#include "test_path.h"
 #include "subject/list_files.h"
 #include "ui/forms.h"
 
@@ -34,10 +35,10 @@ namespace {
 constexpr mode_t kOwnerFile = 0600;
 constexpr mode_t kOwnerFolder = 0700;
 
-mode_t Mode(const std::string& path)
+mode_t Mode(const Path& path)
 {
     struct stat status {};
-    EXPECT_EQ(::stat(QFile::encodeName(FromCp1250(path)).constData(), &status), 0) << path;
+    EXPECT_EQ(::stat(path.fs().c_str(), &status), 0) << Bytes(path);
     return status.st_mode & 07777;
 }
 
@@ -65,8 +66,8 @@ private:
 
 struct Writer {
     const char* name;
-    std::function<std::string()> path;
-    std::function<void(const std::string& path)> write;
+    std::function<Path()> path;
+    std::function<void(const Path& path)> write;
 };
 
 ExaminationRecord Subject()
@@ -81,22 +82,22 @@ ExaminationRecord Subject()
 
 // Every writer of the program, each with the file it writes.
 const Writer kWriters[] = {
-    {"examination file", [] { return paths::ArchiveDir() + "/AB12.plr"; },
-     [](const std::string& path) { WriteExaminationFile(path, Subject()); }},
-    {"report", [] { return paths::HtmlDir() + "AB12.htm"; },
-     [](const std::string& path) { WriteHtmlReport(path, Subject(), "AB12"); }},
-    {"felelet.txt", paths::AnswersSideFile, [](const std::string&) { WriteAnswersSideFile(Subject()); }},
-    {"autosave", paths::AutosaveFile, [](const std::string&) {
+    {"examination file", [] { return paths::ArchiveDir() / "AB12.plr"; },
+     [](const Path& path) { WriteExaminationFile(path, Subject()); }},
+    {"report", [] { return paths::HtmlDir() / "AB12.htm"; },
+     [](const Path& path) { WriteHtmlReport(path, Subject(), "AB12"); }},
+    {"felelet.txt", paths::AnswersSideFile, [](const Path&) { WriteAnswersSideFile(Subject()); }},
+    {"autosave", paths::AutosaveFile, [](const Path&) {
          QueueAutosave(Subject());
          FlushAutosave();
      }},
-    {"velemeny.txt", paths::OpinionSideFile, [](const std::string&) { WriteOpinionSideFile(Subject().Opinion); }},
-    {"examiners' list", paths::ExaminersList, [](const std::string& path) { WriteEditorText(path, "Dr. X\r\n"); }},
-    {"help text", paths::InstructionsHelp, [](const std::string& path) { WriteHelpText(path, "Válasszon.\n"); }},
+    {"velemeny.txt", paths::OpinionSideFile, [](const Path&) { WriteOpinionSideFile(Subject().Opinion); }},
+    {"examiners' list", paths::ExaminersList, [](const Path& path) { WriteEditorText(path, "Dr. X\r\n"); }},
+    {"help text", paths::InstructionsHelp, [](const Path& path) { WriteHelpText(path, "Válasszon.\n"); }},
     {"password file", paths::PasswordFile,
-     [](const std::string& path) { WriteAccessPassword(path, QStringLiteral("titok")); }},
-    {"text lines", [] { return paths::DocDir() + "lines.txt"; },
-     [](const std::string& path) {
+     [](const Path& path) { WriteAccessPassword(path, QStringLiteral("titok")); }},
+    {"text lines", [] { return paths::DocDir() / "lines.txt"; },
+     [](const Path& path) {
          TextFileWriter writer(path);
          writer.writeLine("x");
          writer.close();
@@ -110,22 +111,22 @@ TEST_F(PrivateDataTest, AFreshInstallationIsTheOwnersOnlyWhateverTheUmask)
         QDir(home.path() + QStringLiteral("/data")).removeRecursively();
         ::umask(umask);
         LayOutInstallation(QStringLiteral("titok"));
-        const std::string data = ToCp1250(home.path() + QStringLiteral("/data"));
-        for (const std::string& folder : {data, data + "/meridon", paths::InstallDir(), paths::ArchiveDir(),
+        const Path data = Path::FromQString(home.path() + QStringLiteral("/data"));
+        for (const Path& folder : {data, data / "meridon", paths::InstallDir(), paths::ArchiveDir(),
                                           paths::HtmlDir(), paths::HelpDir(), paths::DocDir()})
-            EXPECT_EQ(Octal(Mode(folder)), Octal(kOwnerFolder)) << folder;
-        for (const std::string& file : {paths::PasswordFile(), paths::ExaminersList(), paths::EducationList(),
+            EXPECT_EQ(Octal(Mode(folder)), Octal(kOwnerFolder)) << Bytes(folder);
+        for (const Path& file : {paths::PasswordFile(), paths::ExaminersList(), paths::EducationList(),
                                         paths::InstructionsHelp(), paths::PersonalDataHelp(), paths::HeaderPicture()})
-            EXPECT_EQ(Octal(Mode(file)), Octal(kOwnerFile)) << file;
+            EXPECT_EQ(Octal(Mode(file)), Octal(kOwnerFile)) << Bytes(file);
     }
 }
 
 TEST_F(PrivateDataTest, LayingOutAgainKeepsTheModesThatExist)
 {
     LayOutInstallation(QStringLiteral("titok"));
-    ::chmod(QFile::encodeName(FromCp1250(paths::InstallDir())).constData(), 0750);
-    ::chmod(QFile::encodeName(FromCp1250(paths::ExaminersList())).constData(), 0640);
-    QDir(FromCp1250(paths::HelpDir())).removeRecursively();
+    ::chmod(paths::InstallDir().fs().c_str(), 0750);
+    ::chmod(paths::ExaminersList().fs().c_str(), 0640);
+    QDir(paths::HelpDir().shown()).removeRecursively();
     LayOutInstallation(QStringLiteral("titok"));
     EXPECT_EQ(Octal(Mode(paths::InstallDir())), "0750");
     EXPECT_EQ(Octal(Mode(paths::ExaminersList())), "0640");
@@ -140,12 +141,12 @@ TEST_F(PrivateDataTest, EveryFileWrittenIsTheOwnersOnlyAndAFileThatExistsKeepsIt
         ::umask(umask);
         for (const Writer& writer : kWriters) {
             SCOPED_TRACE(std::string(writer.name) + ", umask " + Octal(umask));
-            const std::string path = writer.path();
-            QFile::remove(FromCp1250(path));
+            const Path path = writer.path();
+            QFile::remove(path.shown());
             writer.write(path);
             EXPECT_EQ(Octal(Mode(path)), Octal(kOwnerFile)) << "created";
 
-            ::chmod(QFile::encodeName(FromCp1250(path)).constData(), 0644);
+            ::chmod(path.fs().c_str(), 0644);
             writer.write(path);
             EXPECT_EQ(Octal(Mode(path)), "0644") << "replaced";
         }
@@ -163,7 +164,7 @@ protected:
         CreateForms();
         forms().SDIAppForm->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("abc"));
         previousDialog_ = SetSaveDialogHandler([](QWidget*, const SaveDialogSettings&) {
-            return std::optional<QString>(FromCp1250(paths::ArchiveDir() + "/AB12.plr"));
+            return std::optional<QString>((paths::ArchiveDir() / "AB12.plr").shown());
         });
         Examination() = Subject();
     }
@@ -181,8 +182,8 @@ private:
 
 TEST_F(SavedExaminationTest, TheSavedExaminationItsReportAndItsSideFilesAreTheOwnersOnly)
 {
-    const std::string file = paths::ArchiveDir() + "/AB12.plr";
-    const std::string report = paths::HtmlDir() + "AB12.htm";
+    const Path file = paths::ArchiveDir() / "AB12.plr";
+    const Path report = paths::HtmlDir() / "AB12.htm";
     ASSERT_TRUE(SaveExamination());
     EXPECT_EQ(Octal(Mode(file)), Octal(kOwnerFile));
     EXPECT_EQ(Octal(Mode(report)), Octal(kOwnerFile));
@@ -196,7 +197,7 @@ TEST_F(SavedExaminationTest, TheSavedExaminationItsReportAndItsSideFilesAreTheOw
     EXPECT_EQ(Octal(Mode(paths::OpinionSideFile())), Octal(kOwnerFile));
 
     // The examiner shared the file with a colleague: saving again keeps that.
-    ::chmod(QFile::encodeName(FromCp1250(file)).constData(), 0640);
+    ::chmod(file.fs().c_str(), 0640);
     ASSERT_TRUE(SaveExamination());
     EXPECT_EQ(Octal(Mode(file)), "0640");
     EXPECT_TRUE(errors.empty());

@@ -39,7 +39,7 @@ protected:
     {
         first.start(QStringLiteral(VORTAKA_PROGRAM), arguments);
         ASSERT_TRUE(first.waitForStarted());
-        const QString lock = FromCp1250(paths::InstallDir()) + QStringLiteral("vortaka.lock");
+        const QString lock = paths::InstallDir().shown() + QStringLiteral("vortaka.lock");
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(lock); }, 20000)) << "the first copy starts";
     }
 
@@ -62,14 +62,14 @@ TEST_F(SecondCopyTest, ASecondCopyIsRefusedWhileTheFirstRunsAndAStaleLockIsTaken
 
     first.kill();  // dies without removing its lock
     ASSERT_TRUE(first.waitForFinished());
-    EXPECT_TRUE(QFileInfo::exists(FromCp1250(paths::InstallDir()) + QStringLiteral("vortaka.lock")));
+    EXPECT_TRUE(QFileInfo::exists(paths::InstallDir().shown() + QStringLiteral("vortaka.lock")));
     EXPECT_TRUE(LockInstallation());
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SecondCopyTest, ThePasswordOnTheCommandLineIsOverwrittenOnceRead)
 {
-    const QString file = FromCp1250(paths::ArchiveDir()) + QStringLiteral("/AB12.plr");
+    const QString file = paths::ArchiveDir().shown() + QStringLiteral("/AB12.plr");
     startFirstCopy({QStringLiteral("_ass=titok;x=y;"), file});
     const QByteArray expected = QByteArray(VORTAKA_PROGRAM) + '\0' + "_ass=*********;" + '\0' + QFile::encodeName(file) + '\0';
     EXPECT_EQ(commandLine(), expected);

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "temp_folder.h"
+#include "test_path.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST(AnswerTimes, CompanionFileStandsBesideTheExaminationFile)
         {"/a/archivum/x.IDO", "/a/archivum/x.IDO.ido"},
     };
     for (const auto& [examination, times] : cases)
-        EXPECT_EQ(AnswerTimesPathFor(examination), times) << examination;
+        EXPECT_EQ(AnswerTimesPathFor(P(examination)), times) << examination;
 }
 
 TEST(AnswerTimes, OneLinePerAnsweredItemInItemOrder)
@@ -68,7 +69,7 @@ TEST_F(AnswerTimesFileTest, WrittenForTheUserAloneAndReadBack)
     record.Times = {{1, 4321}, {2, 987}};
     WriteAnswerTimesBeside(path("AB12.plr"), record);
     EXPECT_EQ(read("AB12.ido"), "1;4321\r\n2;987\r\n");
-    EXPECT_EQ(QFileInfo(QString::fromStdString(path("AB12.ido"))).permissions() & 0x0777,
+    EXPECT_EQ(QFileInfo(path("AB12.ido").shown()).permissions() & 0x0777,
               QFileDevice::ReadUser | QFileDevice::WriteUser);
 
     ExaminationRecord loaded;

@@ -7,6 +7,7 @@
 #include "runtime/errors.h"
 #include "runtime/whole_file.h"
 #include "sample_subject.h"
+#include "test_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ protected:
 
     ExaminationRecord load(const std::string& bytes) const
     {
-        return ReadExaminationFile(write("exam.plr", bytes));
+        return ReadExaminationFile(P(write("exam.plr", bytes)));
     }
 
     // The message of a load that fails, or "loads".
@@ -78,7 +79,7 @@ protected:
     static std::string failure(const std::string& filePath)
     {
         try {
-            ReadExaminationFile(filePath);
+            ReadExaminationFile(P(filePath));
         } catch (const RuntimeError& error) {
             return error.message();
         }
@@ -115,11 +116,11 @@ TEST_F(ExaminationFileTest, WriterPutsTheFieldsTheAnswersTheMarkerAndTheOpinionO
 
 TEST_F(ExaminationFileTest, SavedLoadedAndSavedAgainGivesTheSameBytes)
 {
-    WriteExaminationFile(path("AB12.plr"), FinishedExamination());
+    WriteExaminationFile(P(path("AB12.plr")), FinishedExamination());
     const std::string saved = read("AB12.plr");
 
-    const ExaminationRecord loaded = ReadExaminationFile(path("AB12.plr"));
-    WriteExaminationFile(path("AB12.plr"), loaded);
+    const ExaminationRecord loaded = ReadExaminationFile(P(path("AB12.plr")));
+    WriteExaminationFile(P(path("AB12.plr")), loaded);
 
     EXPECT_EQ(read("AB12.plr"), saved);
     EXPECT_EQ(loaded.Opinion, FinishedExamination().Opinion);
@@ -150,13 +151,13 @@ TEST_F(ExaminationFileTest, ARecordWithAControlCharacterInASingleLineFieldIsNotW
     };
     const auto refused = [](const std::string& to, const ExaminationRecord& record) {
         try {
-            WriteExaminationFile(to, record);
+            WriteExaminationFile(P(to), record);
         } catch (const RuntimeError& error) {
             return error.message();
         }
         return std::string("written");
     };
-    WriteExaminationFile(path("AB12.plr"), FinishedExamination());
+    WriteExaminationFile(P(path("AB12.plr")), FinishedExamination());
     const std::string saved = read("AB12.plr");
     for (const Case& c : cases) {
         ExaminationRecord record = FinishedExamination();
@@ -172,14 +173,14 @@ TEST_F(ExaminationFileTest, ARecordWithAControlCharacterInASingleLineFieldIsNotW
     // A tab inside an opinion paragraph is text like any other.
     ExaminationRecord tabbed = FinishedExamination();
     tabbed.Opinion = {"a\tb"};
-    WriteExaminationFile(path("AB12.plr"), tabbed);
-    EXPECT_EQ(ReadExaminationFile(path("AB12.plr")).Opinion, tabbed.Opinion);
+    WriteExaminationFile(P(path("AB12.plr")), tabbed);
+    EXPECT_EQ(ReadExaminationFile(P(path("AB12.plr"))).Opinion, tabbed.Opinion);
 }
 
 TEST_F(ExaminationFileTest, ReaderFillsEveryFieldAndTheReportPathOfTheFile)
 {
     const std::string file = write("archivum/AB12.plr", ExaminationFileBytes(FinishedExamination()));
-    const ExaminationRecord record = ReadExaminationFile(file);
+    const ExaminationRecord record = ReadExaminationFile(P(file));
     const ExaminationRecord expected = FinishedExamination();
     EXPECT_EQ(record.CurrentItem, 163);
     EXPECT_EQ(record.SubjectCode, expected.SubjectCode);
@@ -438,7 +439,7 @@ TEST_F(ExaminationFileTest, ReportIsTheFilesNameWithHtmInTheReportFolder)
         {"/x/.plr", ".htm"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReportPathFor(c.examination), path("meridon/pulmar/html/") + c.report) << c.examination;
+        EXPECT_EQ(ReportPathFor(P(c.examination)), path("meridon/pulmar/html/") + c.report) << c.examination;
 }
 
 struct ProposalCase {

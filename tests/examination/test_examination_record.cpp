@@ -4,6 +4,7 @@
 #include "questionnaire/scoring.h"
 #include "runtime/cp1250.h"
 #include "sample_subject.h"
+#include "test_path.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ protected:
         record.Answers.append("2:el:te,ke,hu");
         record.Times = {{1, 2400}, {2, 3100}};
         record.Opinion = {Cp1250("Műszaki érdeklődés.")};
-        record.ReportPath = "c:\\meridon\\pulmar\\html\\ab12.htm";
+        record.ReportPath = P("c:\\meridon\\pulmar\\html\\ab12.htm");
         ScoreAnswer(record, {"te", {"ke", "ga", "ad"}});
         ScoreAnswer(record, {"el", {"te", "ke", "hu"}});
     }

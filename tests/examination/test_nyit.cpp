@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -160,6 +162,60 @@ TEST_F(NyitTest, OpensInTheArchiveListingOnlyExaminationFilesAndPreviewsTheSelec
     EXPECT_EQ(preview, FromCp1250(ExaminationFileBytes(SavedExamination(3))).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).chopped(1));
     EXPECT_TRUE(preview.contains(QStringLiteral("Kovács Éva\n1990.01.02")));
     EXPECT_TRUE(errors.empty());
+}
+
+// Names as an archive holds them: letters beyond code page 1250, two names
+// one letter apart, and Latin-2 bytes from an old Windows machine. Each row
+// previews and opens its own file; the Latin-2 one from the command line too.
+TEST_F(NyitTest, EveryFileIsListedPreviewedAndOpenedUnderItsOwnName)
+{
+    const std::pair<const char*, const char*> files[] = {
+        {"Søren Ștefan.plr", "S1"}, {"Såren Ștefan.plr", "S2"}, {"K\xF5szeg.plr", "K3"}};
+    QDir().mkpath(archiveDir());
+    for (const auto& [name, code] : files) {
+        ExaminationRecord record = SavedExamination(3);
+        record.SubjectCode = code;
+        // By its bytes: Qt would spell the Latin-2 name as another file.
+        std::ofstream(archivePath("") + name, std::ios::binary) << ExaminationFileBytes(record);
+    }
+    const QString latin2 = QStringLiteral("K\uFFFDszeg.plr");
+    start();
+    unlock();
+
+    ModalDriver driver;
+    QStringList shown, captions, previews;
+    driver.expect(QStringLiteral("NyitForm"), [&](QWidget*) {
+        for (int row = 0; row < window()->FileListBox1->count(); ++row)
+            shown << window()->FileListBox1->item(row)->text();
+        for (const QString& name : {QStringLiteral("Søren Ștefan.plr"), QStringLiteral("Såren Ștefan.plr"), latin2}) {
+            select(name);
+            captions << window()->windowTitle();
+            previews << window()->Memo1->toPlainText().section(QLatin1Char('\n'), 1, 1);
+        }
+        window()->Button1Click();
+    });
+    expectLoadWindows(driver);
+    openWindow(driver);
+
+    const QString folder = archiveDir() + QLatin1Char('/');
+    EXPECT_EQ(shown, (QStringList{latin2, QStringLiteral("Såren Ștefan.plr"), QStringLiteral("Søren Ștefan.plr")}));
+    EXPECT_EQ(captions, (QStringList{folder + QStringLiteral("Søren Ștefan.plr"), folder + QStringLiteral("Såren Ștefan.plr"),
+                                     folder + latin2}));
+    EXPECT_EQ(previews, (QStringList{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("K3")}));
+    EXPECT_EQ(Examination().SubjectCode, "K3");
+    EXPECT_EQ(forms().SDIAppForm->windowTitle(), folder + latin2);
+    EXPECT_TRUE(errors.empty());
+    DestroyForms();
+
+    Examination() = ExaminationRecord{};
+    ModalDriver commandLine;
+    expectLoadWindows(commandLine);
+    start({archivePath("") + "K\xF5szeg.plr"});
+    unlock();
+    EXPECT_EQ(commandLine.failures(), QStringList());
+    EXPECT_EQ(Examination().SubjectCode, "K3");
+    EXPECT_TRUE(errors.empty());
+    std::filesystem::remove(archivePath("") + "K\xF5szeg.plr");
 }
 
 TEST_F(NyitTest, ButtonBeforeAnySelectionClosesAndLoadsNothing)
@@ -545,11 +601,11 @@ TEST_F(NyitTest, AnUnfinishedExaminationContinuesWhereItStopped)
     SaveExamination();
     SetSaveDialogHandler(real);
 
-    const ExaminationRecord saved = ReadExaminationFile(whole);
+    const ExaminationRecord saved = ReadExaminationFile(P(whole));
     const ExaminationRecord expected = SavedExamination(kItemCount + 1);
     EXPECT_EQ(saved.CurrentItem, 163);
     EXPECT_EQ(saved.Answers.lines(), expected.Answers.lines());
-    EXPECT_EQ(saved.Scores, ReadExaminationFile(archived("expected.plr", expected)).Scores);
+    EXPECT_EQ(saved.Scores, ReadExaminationFile(P(archived("expected.plr", expected))).Scores);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -86,7 +86,7 @@ protected:
         forms().EredmenyLap->Memo1->setPlainText(QStringLiteral("Első bekezdés.\n\nHarmadik <sor> & vége-"));
         forms().SzemAd->Edit4->setText(QStringLiteral("AB12"));
         forms().SzemAd->CheckBox1->setChecked(true);
-        record.ReportPath = "previous.htm";
+        record.ReportPath = P("previous.htm");
     }
 
     std::string archive(const char* name) const { return dataPath("meridon/pulmar/archivum/") + name; }
@@ -180,6 +180,50 @@ TEST_F(SaveLoadTest, TheRealDialogHasTheSettingsAndAsksBeforeReplacingAFile)
     EXPECT_TRUE(question.contains(QStringLiteral("AB12.plr"))) << question.toStdString();
     EXPECT_EQ(read(archive("AB12.plr")), "old\r\n");
     EXPECT_FALSE(read(report("AB12.htm")));
+}
+
+// Two names one letter apart, both with letters beyond code page 1250: each
+// is saved under the very name typed, and the overwrite question comes for
+// the file that exists, and only then.
+TEST_F(SaveLoadTest, TheRealDialogSavesAndAsksUnderTheVeryNameTyped)
+{
+    const SaveDialogHandler seam = SetSaveDialogHandler(realDialog);
+    const auto saveAs = [](const QString& name, bool asked) {
+        QString question;
+        ModalDriver driver;
+        driver.expect(QStringLiteral("SaveDialog"), [name](QWidget* window) {
+            window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+            static_cast<QDialog*>(window)->accept();
+        });
+        if (asked)
+            driver.expect(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+                question = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+            });
+        EXPECT_TRUE(SaveExamination());
+        EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
+        return question;
+    };
+    const std::string first = ExaminationFileBytes(Examination());
+    EXPECT_EQ(saveAs(QStringLiteral("Søren Ștefan.plr"), false), QString());
+    Examination().SubjectName = Cp1250("Második Alany");
+    const std::string second = ExaminationFileBytes(Examination());
+    EXPECT_EQ(saveAs(QStringLiteral("Såren Ștefan.plr"), false), QString());
+
+    EXPECT_EQ(read(archive("Søren Ștefan.plr")), first);
+    EXPECT_EQ(read(archive("Såren Ștefan.plr")), second);
+    EXPECT_TRUE(read(report("Søren Ștefan.htm")));
+    EXPECT_EQ(Examination().ReportPath, report("Såren Ștefan.htm"));
+    EXPECT_EQ(captions.back().toStdString(), report("Såren Ștefan.htm"));
+    EXPECT_EQ(QDir(QString::fromStdString(archive(""))).entryList({QStringLiteral("*.plr")}, QDir::Files).size(), 2);
+
+    Examination().SubjectName = Cp1250("Harmadik Alany");
+    const QString question = saveAs(QStringLiteral("Søren Ștefan.plr"), true);
+    EXPECT_TRUE(question.contains(QStringLiteral("Søren Ștefan.plr"))) << question.toStdString();
+    EXPECT_EQ(read(archive("Søren Ștefan.plr")), ExaminationFileBytes(Examination()));
+    EXPECT_EQ(read(archive("Såren Ștefan.plr")), second);
+    SetSaveDialogHandler(seam);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SaveLoadTest, MenuItemAndSpeedButtonSave)
@@ -419,7 +463,7 @@ protected:
             shown.answerRows = forms().EredmenyLap->Valasz->model()->rowCount();
             ClickButton(forms().EredmenyLap, "BitBtn1");
         });
-        const bool loaded = LoadExamination(path);
+        const bool loaded = LoadExamination(P(path));
         if (loaded) {
             EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
         }

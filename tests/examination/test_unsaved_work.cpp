@@ -376,7 +376,7 @@ TEST_F(UnsavedWorkTest, ClassesFollowTheSexAndEducationTheWindowClosesWith)
         }
         saveAs = QString::fromStdString(dataPath("meridon/pulmar/archivum/K.plr"));
         forms().SDIAppForm->SaveItemClick();
-        const ScoreTables reloaded = ReadExaminationFile(ToCp1250(*saveAs)).Scores;
+        const ScoreTables reloaded = ReadExaminationFile(Path::FromQString(*saveAs)).Scores;
 
         const ScoreTables& shown = Examination().Scores;
         EXPECT_EQ(shown.AreaClass, reloaded.AreaClass);

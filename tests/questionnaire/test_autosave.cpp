@@ -160,7 +160,7 @@ protected:
         SetSampleSubject(record);
         // The personal-data window mirrors the record, as after the examiner closed it.
         forms().SzemAd->ControlsFromRecord(record);
-        record.ReportPath = "previous.htm";
+        record.ReportPath = P("previous.htm");
         forms().EredmenyLap->Memo1->setPlainText(QStringLiteral("Első bekezdés.\n\nMásodik <sor>."));
     }
 
@@ -414,7 +414,7 @@ TEST_F(AutosaveOnTheWayTest, OpeningTheCopyReadsTheLastAnswer)
     ModalDriver driver(5000);
     driver.expect(QStringLiteral("SzemAd"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
     driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* w) { ClickButton(w, "BitBtn1"); });
-    EXPECT_TRUE(LoadExamination(autosavePath()));
+    EXPECT_TRUE(LoadExamination(P(autosavePath())));
     EXPECT_EQ(driver.failures(), QStringList());
     EXPECT_EQ(Examination().Answers.size(), 3u);
     EXPECT_EQ(Examination().CurrentItem, 4);

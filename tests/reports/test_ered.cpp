@@ -642,8 +642,8 @@ TEST_F(EredTest, FailedWriteIsReportedAndKeepsTheSheetOpenUntilTriedAgain)
 {
     const QString side = QString::fromStdString(dataPath("meridon/pulmar/velemeny.txt"));
     ASSERT_TRUE(QDir().mkpath(side));  // a folder where the file belongs
-    const std::string message = FailureMessage(FileTask::WriteOpinion, paths::OpinionSideFile(),
-                                               "Cannot create file " + paths::OpinionSideFile());
+    const std::string message = FailureMessage(FileTask::WriteOpinion, Bytes(paths::OpinionSideFile()),
+                                               "Cannot create file " + Bytes(paths::OpinionSideFile()));
     bool openAfterFailure = false;
     std::vector<std::string> errorsAtFailure;
     inSheet([&] {

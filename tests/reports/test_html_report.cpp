@@ -4,6 +4,7 @@
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
 #include "runtime/whole_file.h"
+#include "test_path.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -137,7 +138,7 @@ protected:
 
 TEST_F(HtmlReportFileTest, ReportIsWrittenWholeAndAFailedWriteKeepsThePreviousReport)
 {
-    WriteHtmlReport(path("AB12.htm"), FixtureExamination(), "AB12");
+    WriteHtmlReport(P(path("AB12.htm")), FixtureExamination(), "AB12");
     const std::string first = ReadBytes(QString::fromStdString(path("AB12.htm")));
     EXPECT_EQ(first, HtmlReportBytes(FixtureExamination(), "AB12"));
 
@@ -147,7 +148,7 @@ TEST_F(HtmlReportFileTest, ReportIsWrittenWholeAndAFailedWriteKeepsThePreviousRe
     });
     std::string message;
     try {
-        WriteHtmlReport(path("AB12.htm"), FixtureExamination(), "CD34");
+        WriteHtmlReport(P(path("AB12.htm")), FixtureExamination(), "CD34");
     } catch (const InOutError& error) {
         message = error.message();
     }
@@ -156,7 +157,7 @@ TEST_F(HtmlReportFileTest, ReportIsWrittenWholeAndAFailedWriteKeepsThePreviousRe
     EXPECT_EQ(ReadBytes(QString::fromStdString(path("AB12.htm"))), first);
 
     try {
-        WriteHtmlReport(path("html/AB12.htm"), FixtureExamination(), "AB12");
+        WriteHtmlReport(P(path("html/AB12.htm")), FixtureExamination(), "AB12");
         message = "written";
     } catch (const InOutError& error) {
         message = error.message();

@@ -11,6 +11,7 @@
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "tools/demo_installation.h"
+#include "test_path.h"
 
 #include <QFile>
 #include <QProcess>
@@ -100,7 +101,7 @@ protected:
     }
 
     // The page printed by Chromium headless with a profile of its own.
-    QString PrintToPdf(const std::string& page)
+    QString PrintToPdf(const Path& page)
     {
         const QString pdf = home.path() + QStringLiteral("/page.pdf");
         QFile::remove(pdf);
@@ -108,8 +109,8 @@ protected:
             {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
              QStringLiteral("--disable-background-networking"),
              QStringLiteral("--user-data-dir=") + home.path() + QStringLiteral("/browser-profile"),
-             QStringLiteral("--print-to-pdf=") + pdf, QUrl::fromLocalFile(FromCp1250(page)).toString()});
-        EXPECT_TRUE(QFile::exists(pdf)) << page;
+             QStringLiteral("--print-to-pdf=") + pdf, QUrl::fromLocalFile(page.shown()).toString()});
+        EXPECT_TRUE(QFile::exists(pdf)) << Bytes(page);
         return pdf;
     }
 
@@ -156,7 +157,7 @@ protected:
 TEST_F(ReportInBrowserTest, TheReportPrintsWithItsTitleLabelsRowsOpinionAndHeaderPicture)
 {
     const ExaminationRecord record = Examination();
-    const std::string report = paths::HtmlDir() + "AB12.htm";
+    const Path report = paths::HtmlDir() / "AB12.htm";
     WriteHtmlReport(report, record, "AB12");
     const QString pdf = PrintToPdf(report);
 
@@ -204,12 +205,12 @@ TEST_F(ReportInBrowserTest, TheArchiveToolsProfileReportPrintsItsChartBelowTheRe
     record.IsMale = true;
     for (const char* line : {"1:te:ke,ga,ad", "2:te:ke,el,mi", "3:kö:te,hu,mi", "4:mi:ve,hu,ad", "5:te:hu,ve,ad"})
         record.Answers.append(Cp1250(line));
-    const std::string file = paths::ArchiveDir() + "/AB12.plr";
+    const Path file = paths::ArchiveDir() / "AB12.plr";
     WriteExaminationFile(file, record);
-    const std::string report = paths::HtmlDir() + "AB12-profil.htm";
+    const Path report = paths::HtmlDir() / "AB12-profil.htm";
     RunTool(QStringLiteral(VORTAKA_ARCHIVE_TOOL),
-            {QStringLiteral("report"), QStringLiteral("--profile"), FromCp1250(file), QStringLiteral("-o"),
-             FromCp1250(report)});
+            {QStringLiteral("report"), QStringLiteral("--profile"), file.shown(), QStringLiteral("-o"),
+             report.shown()});
     const QString pdf = PrintToPdf(report);
 
     EXPECT_EQ(PdfTitle(pdf).toStdString(), "AB12,Kőszegi Ödön, 1980.05.02");

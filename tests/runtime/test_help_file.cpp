@@ -1,5 +1,6 @@
 #include "runtime/errors.h"
 #include "runtime/help_file.h"
+#include "test_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ TEST_F(HelpFileTest, EveryKindOfLineEndReadsAsOneLineEnd)
     };
     for (const auto& [bytes, text] : cases) {
         write(path("instr.txt"), bytes);
-        EXPECT_EQ(ReadHelpText(path("instr.txt")), text) << bytes;
+        EXPECT_EQ(ReadHelpText(P(path("instr.txt"))), text) << bytes;
     }
 }
 
@@ -58,7 +59,7 @@ TEST_F(HelpFileTest, WritesLinesWithCrLfAndNothingAfterTheLast)
     };
     for (const auto& [text, bytes] : cases) {
         write(path("instr.txt"), std::string(100, 'x'));
-        WriteHelpText(path("instr.txt"), text);
+        WriteHelpText(P(path("instr.txt")), text);
         EXPECT_EQ(read(path("instr.txt")), bytes) << text;
     }
 }
@@ -67,13 +68,13 @@ TEST_F(HelpFileTest, FailuresCarryTheRuntimeMessagesWithThePath)
 {
     const std::string missing = path("nincs/instr.txt");
     try {
-        WriteHelpText(missing, "a");
+        WriteHelpText(P(missing), "a");
         ADD_FAILURE() << "wrote into a missing folder";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.message(), "Cannot create file " + missing);
     }
     try {
-        ReadHelpText(missing);
+        ReadHelpText(P(missing));
         ADD_FAILURE() << "read a missing file";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.message(), "Cannot open file " + missing);

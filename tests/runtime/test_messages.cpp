@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "runtime/messages.h"
 #include "runtime/report.h"
+#include "test_path.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -83,11 +84,11 @@ TEST(Messages, AFailureIsReportedWithTheTaskAndFileOfItsStep)
 {
     std::vector<std::string> reported;
     const ErrorReporter previous = SetErrorReporter([&](const std::string& m) { reported.push_back(m); });
-    EXPECT_FALSE(RunReported(FileTask::WriteExamination, "/a.plr", [] { throw InOutError(iocode::DiskFull); }));
-    EXPECT_FALSE(RunReported(FileTask::WriteExamination, "/a.plr", [] {
-        RunStep(FileTask::WriteReport, "/a.htm", [] { throw InOutError(iocode::InvalidFilename); });
+    EXPECT_FALSE(RunReported(FileTask::WriteExamination, P("/a.plr"), [] { throw InOutError(iocode::DiskFull); }));
+    EXPECT_FALSE(RunReported(FileTask::WriteExamination, P("/a.plr"), [] {
+        RunStep(FileTask::WriteReport, P("/a.htm"), [] { throw InOutError(iocode::InvalidFilename); });
     }));
-    EXPECT_TRUE(RunReported(FileTask::WriteExamination, "/a.plr", [] {}));
+    EXPECT_TRUE(RunReported(FileTask::WriteExamination, P("/a.plr"), [] {}));
     SetErrorReporter(previous);
     EXPECT_EQ(reported, (std::vector<std::string>{FailureMessage(FileTask::WriteExamination, "/a.plr", "Disk full"),
                                                   FailureMessage(FileTask::WriteReport, "/a.htm", "Invalid filename")}));

@@ -72,7 +72,7 @@ TEST_F(TextFileTest, FailuresCarryTheRuntimeCodesAndMessages)
     EXPECT_EQ(failure([&] { TextFileReader reader(path("missing.txt")); }), "File not found");
     EXPECT_EQ(failure([&] { TextFileReader reader(path("nofolder/file.txt")); }), "Invalid filename");
     EXPECT_EQ(failure([&] { TextFileWriter(path("nofolder/file.txt")).close(); }), "Invalid filename");
-    EXPECT_EQ(failure([&] { TextFileReader reader(dir.path().toStdString()); }),
+    EXPECT_EQ(failure([&] { TextFileReader reader(P(dir.path().toStdString())); }),
               "Cannot open file " + dir.path().toStdString() + ": not a regular file");
 }
 
@@ -81,23 +81,23 @@ TEST_F(TextFileTest, FailuresCarryTheRuntimeCodesAndMessages)
 // block a plain open, a device would never end.
 TEST_F(TextFileTest, OnlyRegularFilesUpToSixteenMebibytesAreRead)
 {
-    ASSERT_EQ(::mkfifo(path("pipe.plr").c_str(), 0600), 0);
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QString::fromStdString(path("zero.plr"))));
+    ASSERT_EQ(::mkfifo(Bytes(path("pipe.plr")).c_str(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.plr").shown()));
     for (const char* name : {"pipe.plr", "zero.plr"}) {
-        EXPECT_EQ(failure([&] { TextFileReader reader(path(name)); }), "Cannot open file " + path(name) + ": not a regular file");
-        EXPECT_EQ(failure([&] { LoadFileText(path(name)); }), "Cannot open file " + path(name) + ": not a regular file");
-        EXPECT_EQ(failure([&] { ReadFileStart(path(name), 10); }), "Cannot open file " + path(name) + ": not a regular file");
+        EXPECT_EQ(failure([&] { TextFileReader reader(path(name)); }), "Cannot open file " + Bytes(path(name)) + ": not a regular file");
+        EXPECT_EQ(failure([&] { LoadFileText(path(name)); }), "Cannot open file " + Bytes(path(name)) + ": not a regular file");
+        EXPECT_EQ(failure([&] { ReadFileStart(path(name), 10); }), "Cannot open file " + Bytes(path(name)) + ": not a regular file");
     }
 
     constexpr qint64 kLimit = 16 * 1024 * 1024;
     write("limit.txt", "");
-    ASSERT_TRUE(QFile(QString::fromStdString(path("limit.txt"))).resize(kLimit));
+    ASSERT_TRUE(QFile(path("limit.txt").shown()).resize(kLimit));
     EXPECT_EQ(LoadFileText(path("limit.txt")).size(), static_cast<std::size_t>(kLimit));
-    ASSERT_TRUE(QFile(QString::fromStdString(path("limit.txt"))).resize(kLimit + 1));
+    ASSERT_TRUE(QFile(path("limit.txt").shown()).resize(kLimit + 1));
     EXPECT_EQ(failure([&] { TextFileReader reader(path("limit.txt")); }),
-              "Cannot open file " + path("limit.txt") + ": larger than 16 MiB");
+              "Cannot open file " + Bytes(path("limit.txt")) + ": larger than 16 MiB");
     EXPECT_EQ(failure([&] { LoadFileText(path("limit.txt")); }),
-              "Cannot open file " + path("limit.txt") + ": larger than 16 MiB");
+              "Cannot open file " + Bytes(path("limit.txt")) + ": larger than 16 MiB");
 
     // Its start can be looked at, whatever its size.
     write("lines.txt", "abc\r\ndef");
@@ -115,7 +115,7 @@ TEST_F(TextFileTest, OnlyRegularFilesUpToSixteenMebibytesAreRead)
 TEST_F(TextFileTest, TheWriterNeverWritesADevice)
 {
     EXPECT_EQ(failure([&] {
-                  TextFileWriter writer("/dev/full");
+                  TextFileWriter writer(P("/dev/full"));
                   writer.writeLine("x");
                   writer.close();
               }),
@@ -141,16 +141,16 @@ TEST_F(TextFileTest, WholeFileLoadAndSaveKeepTheBytesAndReportTheirOwnMessages)
 {
     SaveFileText(path("memo.txt"), "a\r\nb\n\xf5");
     EXPECT_EQ(LoadFileText(path("memo.txt")), "a\r\nb\n\xf5");
-    EXPECT_EQ(failure([&] { LoadFileText(path("missing.txt")); }), "Cannot open file " + path("missing.txt"));
-    EXPECT_EQ(failure([&] { SaveFileText(path("no/memo.txt"), "x"); }), "Cannot create file " + path("no/memo.txt"));
+    EXPECT_EQ(failure([&] { LoadFileText(path("missing.txt")); }), "Cannot open file " + Bytes(path("missing.txt")));
+    EXPECT_EQ(failure([&] { SaveFileText(path("no/memo.txt"), "x"); }), "Cannot create file " + Bytes(path("no/memo.txt")));
 }
 
 TEST_F(TextFileTest, AWholeFileSaveThatFailsLeavesTheOldFileAsItWas)
 {
     write("vv.txt", "Dr. X\r\n");
-    QFile::setPermissions(QString::fromStdString(path("vv.txt")), QFileDevice::ReadOwner);
-    EXPECT_EQ(failure([&] { SaveFileText(path("vv.txt"), "new"); }), "Cannot create file " + path("vv.txt"));
-    QFile::setPermissions(QString::fromStdString(path("vv.txt")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(path("vv.txt").shown(), QFileDevice::ReadOwner);
+    EXPECT_EQ(failure([&] { SaveFileText(path("vv.txt"), "new"); }), "Cannot create file " + Bytes(path("vv.txt")));
+    QFile::setPermissions(path("vv.txt").shown(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     const WholeFileWriter previous = SetWholeFileWriter([](QIODevice& file, const std::string& bytes) {
         file.write(bytes.data(), 1);

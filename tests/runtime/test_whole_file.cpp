@@ -65,7 +65,7 @@ TEST_F(WholeFileTest, AFailingDiskKeepsTheOldFileWholeAndLeavesNoTemporaryFile)
 TEST_F(WholeFileTest, FailuresToCreateCarryTheRuntimeCodes)
 {
     write("locked.plr", "old\r\n");
-    QFile::setPermissions(QString::fromStdString(path("locked.plr")), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    QFile::setPermissions(path("locked.plr").shown(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
     QDir(dir.path()).mkdir("folder");
 
     EXPECT_EQ(failure([&] { WriteWholeFile(path("missing/a.plr"), "x"); }), "Invalid filename");
@@ -102,7 +102,7 @@ TEST_F(WholeFileTest, AbandonedTemporaryCopiesGoAtTheNextWriteInTheirFolder)
     for (const char* name : {"AB12.plr.Xy12zQ", "velemeny.txt.000000", "html.htm.aBcDeF", "standard.dat.zzzzzz",
                              "busy.plr.Ab3De9", "notes.plr.bak", "letter.doc.abcdef", "AB12.plr.Xy12z"})
         write(name, "subject's data\r\n");
-    QFile busy(QString::fromStdString(path("busy.plr.Ab3De9")));
+    QFile busy(path("busy.plr.Ab3De9").shown());
     ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
 
@@ -115,12 +115,12 @@ TEST_F(WholeFileTest, AbandonedTemporaryCopiesGoAtTheNextWriteInTheirFolder)
 TEST_F(WholeFileTest, ALinkInTheFilesPlaceIsReplacedNotWrittenThrough)
 {
     write("document.odt", "the user's own document");
-    ASSERT_TRUE(QFile::link(QString::fromStdString(path("document.odt")), QString::fromStdString(path("felelet.txt"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), QString::fromStdString(path("velemeny.txt"))));
+    ASSERT_TRUE(QFile::link(path("document.odt").shown(), path("felelet.txt").shown()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("velemeny.txt").shown()));
     WriteWholeFile(path("felelet.txt"), "1:te:ke,ga,ad\r\n");
     WriteWholeFile(path("velemeny.txt"), "opinion");
     EXPECT_EQ(read("document.odt"), "the user's own document");
-    EXPECT_FALSE(QFileInfo(QString::fromStdString(path("felelet.txt"))).isSymLink());
+    EXPECT_FALSE(QFileInfo(path("felelet.txt").shown()).isSymLink());
     EXPECT_EQ(read("felelet.txt"), "1:te:ke,ga,ad\r\n");
     EXPECT_EQ(read("velemeny.txt"), "opinion");
 }
@@ -128,9 +128,9 @@ TEST_F(WholeFileTest, ALinkInTheFilesPlaceIsReplacedNotWrittenThrough)
 // A pipe or a device of the name is never replaced, nor written.
 TEST_F(WholeFileTest, APipeInTheFilesPlaceIsNeverReplaced)
 {
-    ASSERT_EQ(::mkfifo(path("pipe.plr").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Bytes(path("pipe.plr")).c_str(), 0600), 0);
     EXPECT_EQ(failure([&] { WriteWholeFile(path("pipe.plr"), "x"); }), "File access denied");
-    EXPECT_FALSE(QFileInfo(QString::fromStdString(path("pipe.plr"))).isFile());
+    EXPECT_FALSE(QFileInfo(path("pipe.plr").shown()).isFile());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"pipe.plr"});
 }

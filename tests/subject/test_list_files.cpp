@@ -90,11 +90,11 @@ TEST_F(ListFileIoTest, ReadsWholeFilesAndWritesTheEditorsTextByteForByte)
 
 TEST_F(ListFileIoTest, FailuresCarryTheWholeFileMessages)
 {
-    const std::string missing = path("isk.txt");
-    const std::string noFolder = path("nincs/isk.txt");
-    EXPECT_EQ(failure([&] { ReadListItems(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(failure([&] { ReadEditorText(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(failure([&] { WriteEditorText(noFolder, "a"); }), "Cannot create file " + noFolder);
+    const Path missing = path("isk.txt");
+    const Path noFolder = path("nincs/isk.txt");
+    EXPECT_EQ(failure([&] { ReadListItems(missing); }), "Cannot open file " + Bytes(missing));
+    EXPECT_EQ(failure([&] { ReadEditorText(missing); }), "Cannot open file " + Bytes(missing));
+    EXPECT_EQ(failure([&] { WriteEditorText(noFolder, "a"); }), "Cannot create file " + Bytes(noFolder));
 }
 
 }

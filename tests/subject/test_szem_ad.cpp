@@ -7,6 +7,7 @@
 #include "subject/list_files.h"
 #include "subject/szem_ad.h"
 #include "subject_test.h"
+#include "test_path.h"
 
 #include <QAbstractItemView>
 #include <QPlainTextEdit>
@@ -92,7 +93,7 @@ protected:
         record.Answers.append("1:te:ke,ga,ad");
         ScoreAnswer(record, {"te", {"ke", "ga", "ad"}});
         record.Opinion = {"M\xFB" "szaki"};
-        record.ReportPath = "/report.htm";
+        record.ReportPath = P("/report.htm");
         szemAd()->ControlsFromRecord(record);
         szemAd()->CheckBox1->setChecked(false);
     }

@@ -3,6 +3,7 @@
 // user's data folder is a fresh temporary one), failures recorded instead of
 // shown, and the windows destroyed afterwards. A window other than the main
 // window left visible fails the test.
+#include "test_path.h"
 #include "runtime/report.h"
 
 #include <QTemporaryDir>

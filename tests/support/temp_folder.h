@@ -2,6 +2,7 @@
 // A logic test with a temporary folder of its own: files written and read
 // back byte for byte, and the message of the runtime failure an operation
 // throws.
+#include "test_path.h"
 #include "runtime/errors.h"
 
 #include <QFile>
@@ -13,18 +14,18 @@
 
 class TempFolderTest : public ::testing::Test {
 protected:
-    std::string path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+    Path path(const char* name) const { return P(dir.path().toStdString() + "/" + name); }
 
     void write(const char* name, const std::string& bytes) const
     {
-        QFile file(QString::fromStdString(path(name)));
+        QFile file(path(name).shown());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
 
     std::string read(const char* name) const
     {
-        QFile file(QString::fromStdString(path(name)));
+        QFile file(path(name).shown());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         return file.readAll().toStdString();
     }

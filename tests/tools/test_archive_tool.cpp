@@ -8,6 +8,7 @@
 #include "runtime/paths.h"
 #include "simulated_subjects.h"
 #include "tools/archive/profile_report.h"
+#include "test_path.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -59,7 +62,7 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        QDir().mkpath(FromCp1250(paths::HtmlDir()));
+        QDir().mkpath(paths::HtmlDir().shown());
     }
 
     struct Run {
@@ -84,7 +87,7 @@ protected:
         const QString file = home.filePath(name);
         WriteBytes(file, ExaminationFileBytes(record));
         if (!record.Times.empty())
-            WriteBytes(FromCp1250(AnswerTimesPathFor(ToCp1250(file))), AnswerTimesFileBytes(record.Times));
+            WriteBytes(AnswerTimesPathFor(Path::FromQString(file)).shown(), AnswerTimesFileBytes(record.Times));
         return file;
     }
 
@@ -92,9 +95,9 @@ protected:
     // read as a load reads it, the code field holding the file's code.
     std::string ProgramReport(const QString& file) const
     {
-        const ExaminationRecord record = ReadExaminationFile(ToCp1250(file));
+        const ExaminationRecord record = ReadExaminationFile(Path::FromQString(file));
         const QString saved = home.filePath(QStringLiteral("saved.htm"));
-        WriteHtmlReport(ToCp1250(saved), record, record.SubjectCode);
+        WriteHtmlReport(Path::FromQString(saved), record, record.SubjectCode);
         return ReadBytes(saved);
     }
 
@@ -111,7 +114,7 @@ TEST_F(ArchiveToolTest, ReportIsTheProgramsReportByteForByte)
     EXPECT_NE(toStdout.out.find("<TD>Minimalista (mi)</TD>\r\n<TD>1</TD>\r\n<TD>2</TD>\r\n"), std::string::npos);
 
     // Into the report folder under a name of its own.
-    const QString inReportFolder = FromCp1250(paths::HtmlDir()) + QStringLiteral("out.htm");
+    const QString inReportFolder = paths::HtmlDir().shown() + QStringLiteral("out.htm");
     const Run toFile = run({"report", kFixture.toStdString(), "-o", QFile::encodeName(inReportFolder).toStdString()});
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
@@ -142,15 +145,15 @@ TEST_F(ArchiveToolTest, ReportWrittenElsewhereLinksTheHeaderPictureFromWhereItIs
 {
     const QString data = home.filePath(QStringLiteral("adat ő#1"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    const QString picture = FromCp1250(paths::HeaderPicture());
-    ASSERT_TRUE(QDir().mkpath(FromCp1250(paths::HtmlDir())));
+    const QString picture = paths::HeaderPicture().shown();
+    ASSERT_TRUE(QDir().mkpath(paths::HtmlDir().shown()));
     WriteBytes(picture, "GIF89a");
     ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("jelentések/2024"))));
     const std::string program = ProgramReport(kFixture);
 
     const QString reports[] = {
-        FromCp1250(paths::HtmlDir()) + QStringLiteral("kovacs.htm"),
-        FromCp1250(paths::InstallDir()) + QStringLiteral("kovacs.htm"),
+        paths::HtmlDir().shown() + QStringLiteral("kovacs.htm"),
+        paths::InstallDir().shown() + QStringLiteral("kovacs.htm"),
         home.filePath(QStringLiteral("kovacs.htm")),
         home.filePath(QStringLiteral("jelentések/2024/kovacs.htm")),
     };
@@ -167,10 +170,10 @@ TEST_F(ArchiveToolTest, ReportWithoutOutputGoesWhereASaveWouldPutItAndWritesNoSi
 {
     const Run result = run({"report", kFixture.toStdString()});
     EXPECT_EQ(result.status, 0) << result.err;
-    const QString expected = FromCp1250(paths::HtmlDir()) + QStringLiteral("kovacs.htm");
+    const QString expected = paths::HtmlDir().shown() + QStringLiteral("kovacs.htm");
     EXPECT_EQ(result.out, QFile::encodeName(QDir::toNativeSeparators(expected)).toStdString() + "\n");
     EXPECT_EQ(ReadBytes(expected), ProgramReport(kFixture));
-    EXPECT_FALSE(QFileInfo::exists(FromCp1250(paths::AnswersSideFile())));
+    EXPECT_FALSE(QFileInfo::exists(paths::AnswersSideFile().shown()));
 }
 
 // A male subject with education "a" whose raw points give every class from
@@ -297,6 +300,38 @@ TEST_F(ArchiveToolTest, FolderExportSkipsTheRecoveryCopyAndReportsAnUnreadableFi
                               "/_automentes.plr: skipped, a recovery copy and no examination of record\n"
                               "vortaka-archive: " + shownFolder + "/bad.plr: Invalid numeric input\n"
                               "vortaka-archive: " + path(QStringLiteral("missing.plr")) + ": File not found\n");
+}
+
+// Names as an archive holds them: letters beyond code page 1250, two names
+// one letter apart, and Latin-2 bytes from an old Windows machine.
+TEST_F(ArchiveToolTest, FolderExportLabelsEachRowWithItsOwnFileWhateverItsName)
+{
+    const std::string folder = path(QStringLiteral("archivum"));
+    std::filesystem::create_directory(folder);
+    const std::string fixture = ReadBytes(kFixture);
+    const std::pair<const char*, const char*> files[] = {
+        {"Søren Ștefan.plr", "S1"}, {"Såren Ștefan.plr", "S2"}, {"K\xF5szeg.plr", "K3"}};
+    for (const auto& [name, code] : files) {
+        std::string bytes = fixture;
+        bytes.replace(bytes.find("\r\nAB12\r\n"), 8, std::string("\r\n") + code + "\r\n");
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    }
+
+    const Run result = run({"export", folder});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<std::string> labels;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        labels.push_back(lines[i].substr(0, lines[i].find(',', lines[i].find(',') + 1)));
+    EXPECT_EQ(labels, (std::vector<std::string>{"K\uFFFDszeg.plr,K3", "Såren Ștefan.plr,S2", "Søren Ștefan.plr,S1"}));
+
+    // Its report would go to a name Qt cannot write: refused by name, counted.
+    const Run report = run({"report", folder + "/K\xF5szeg.plr"});
+    EXPECT_EQ(report.status, 1);
+    EXPECT_EQ(report.err, "vortaka-archive: " + Bytes(paths::HtmlDir()) + "K\uFFFDszeg.htm: Invalid filename\n");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ArchiveToolTest, ProgressLineOnlyForSomeoneWatchingATerminal)
@@ -426,9 +461,9 @@ TEST_F(ArchiveToolTest, ProfileReportStatesTheValidityFiguresInWordsAndWarns)
     const Run result = run({"report", "--profile", carelessFile.toStdString()});
     ASSERT_EQ(result.status, 0) << result.err;
     // Beside the examination's report, which stays as it was.
-    const QString target = FromCp1250(paths::HtmlDir()) + QStringLiteral("careless_profil.htm");
+    const QString target = paths::HtmlDir().shown() + QStringLiteral("careless_profil.htm");
     EXPECT_EQ(result.out, QFile::encodeName(QDir::toNativeSeparators(target)).toStdString() + "\n");
-    EXPECT_FALSE(QFileInfo::exists(FromCp1250(paths::HtmlDir()) + QStringLiteral("careless.htm")));
+    EXPECT_FALSE(QFileInfo::exists(paths::HtmlDir().shown() + QStringLiteral("careless.htm")));
     const std::string text = ValidityText(ReadBytes(target));
     for (const char* expected : {
              "Érvényességi mutatók\n",

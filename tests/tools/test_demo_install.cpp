@@ -3,6 +3,7 @@
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "tools/demo_installation.h"
+#include "test_path.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,10 +21,10 @@ protected:
 TEST_F(DemoInstallationTest, LaysOutFoldersTextsPasswordAndHeaderPicture)
 {
     LayOutDemoInstallation();
-    for (const std::string& dir : {paths::ArchiveDir(), paths::HtmlDir(), paths::HelpDir(), paths::DocDir()})
-        EXPECT_TRUE(QFileInfo(FromCp1250(dir)).isDir()) << dir;
-    for (const std::string& file : {paths::InstructionsHelp(), paths::PersonalDataHelp(), paths::ExaminersList()})
-        EXPECT_FALSE(LoadFileText(file).empty()) << file;
+    for (const Path& dir : {paths::ArchiveDir(), paths::HtmlDir(), paths::HelpDir(), paths::DocDir()})
+        EXPECT_TRUE(QFileInfo(dir.shown()).isDir()) << Bytes(dir);
+    for (const Path& file : {paths::InstructionsHelp(), paths::PersonalDataHelp(), paths::ExaminersList()})
+        EXPECT_FALSE(LoadFileText(file).empty()) << Bytes(file);
 
     const std::string levels = LoadFileText(paths::EducationList());
     EXPECT_EQ(levels.rfind(Cp1250("a: 8 általános") + "\r\n", 0), 0u);
@@ -34,7 +35,7 @@ TEST_F(DemoInstallationTest, LaysOutFoldersTextsPasswordAndHeaderPicture)
 
     EXPECT_EQ(ReadAccessPassword(paths::PasswordFile()), "vortaka");
     // The reports in html/ refer to ../../fejlec.gif.
-    const QString html = FromCp1250(paths::HtmlDir());
+    const QString html = paths::HtmlDir().shown();
     EXPECT_TRUE(QFileInfo(html + QStringLiteral("../../fejlec.gif")).isFile());
     EXPECT_EQ(LoadFileText(paths::HeaderPicture()).substr(0, 6), "GIF89a");
 }
@@ -47,6 +48,19 @@ TEST_F(DemoInstallationTest, NeverOverwritesAFileThatExists)
     LayOutDemoInstallation();
     EXPECT_EQ(LoadFileText(paths::ExaminersList()), "Saját Név");
     EXPECT_EQ(LoadFileText(paths::PasswordFile()), "own");
+}
+
+// A home folder named with a letter beyond code page 1250.
+TEST_F(DemoInstallationTest, LiesInADataFolderNamedWithAnyLetter)
+{
+    const QString data = home.path() + QStringLiteral("/søren");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    LayOutDemoInstallation();
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/meridon/pulmar/standard.dat")).isFile());
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/meridon/pulmar/help/instr.txt")).isFile());
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/meridon/fejlec.gif")).isFile());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("søren")});
+    EXPECT_EQ(ReadAccessPassword(paths::PasswordFile()), "vortaka");
 }
 
 }

@@ -58,7 +58,7 @@ protected:
         ModalDriver driver;
         driver.expect(QStringLiteral("SzemAd"), [](QWidget* window) { ClickButton(window, "BitBtn1"); });
         driver.expect(QStringLiteral("EredmenyLap"), [](QWidget* window) { ClickButton(window, "BitBtn1"); });
-        const bool loaded = LoadExamination(path);
+        const bool loaded = LoadExamination(P(path));
         EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
         return loaded;
     }

@@ -176,7 +176,7 @@ TEST_F(HelpTest, ComingBackFromAnotherWindowDiscardsTheEdit)
 TEST_F(HelpTest, WithoutTheFileTheWindowOpensEmptyAndTypingCreatesIt)
 {
     writeDataFile(kPersonalData, "a personal-data help text");
-    HelpFilePath() = dataPath(kPersonalData);
+    HelpFilePath() = P(dataPath(kPersonalData));
     help()->ShowHelp();
     help()->close();
 
@@ -239,7 +239,7 @@ TEST_F(HelpTest, PersonalDataHelpOpensBesideThatWindowWhichClosesIt)
     struct Seen {
         bool visible = false;
         QString caption;
-        std::string path;
+        Path path;
         std::string text;
     } seen;
     ModalDriver driver;

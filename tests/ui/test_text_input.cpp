@@ -374,7 +374,7 @@ TEST_F(TextInputTest, TheHelpWindowKeepsWhatCodePage1250Holds)
         for (const Way way : {Way::Typing, Way::Pasting}) {
             const std::string what = std::string(c.kind) + ", " + Name(way);
             writeDataFile(helpFile, "");
-            HelpFilePath() = dataPath(helpFile);
+            HelpFilePath() = P(dataPath(helpFile));
             help->ShowHelp();
             // Its activation loads the file: only then is it typed into.
             ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }));

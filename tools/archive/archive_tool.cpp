@@ -5,6 +5,7 @@
 #include "reports/html_report.h"
 #include "runtime/cp1250.h"
 #include "runtime/errors.h"
+#include "runtime/path.h"
 #include "runtime/paths.h"
 #include "runtime/whole_file.h"
 #include "tools/archive/arguments.h"
@@ -13,14 +14,16 @@
 #include "tools/archive/progress.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -28,19 +31,7 @@ const char* const kProgram = "vortaka-archive: ";
 // The program's recovery copy, by its name in any archive folder.
 QString RecoveryCopyName()
 {
-    return QFileInfo(FromCp1250(paths::AutosaveFile())).fileName();
-}
-
-// A path from the command line, in the system's own encoding.
-QString ArgumentPath(const std::string& argument)
-{
-    return QFile::decodeName(QByteArray::fromStdString(argument));
-}
-
-// The program's files are named by code page 1250 paths.
-std::string ProgramPath(const QString& path)
-{
-    return ToCp1250(path);
+    return paths::AutosaveFile().name().shown();
 }
 
 // Text for the console, in the system's own encoding.
@@ -49,12 +40,12 @@ std::string Local(const QString& text)
     return QFile::encodeName(text).toStdString();
 }
 
-std::string Shown(const QString& path)
+std::string Shown(const Path& path)
 {
-    return Local(QDir::toNativeSeparators(path));
+    return Local(path.shown());
 }
 
-void Complain(ToolConsole& console, const QString& path, const std::string& cp1250Message)
+void Complain(ToolConsole& console, const Path& path, const std::string& cp1250Message)
 {
     console.err << kProgram << Shown(path) << ": " << Local(FromCp1250(cp1250Message)) << '\n';
 }
@@ -73,21 +64,21 @@ bool IsStandardOutput(const std::optional<std::string>& output)
 // --- report ---------------------------------------------------------------
 
 // An examination file as the program opens it: with its answer times.
-ExaminationRecord ReadExamination(const QString& path)
+ExaminationRecord ReadExamination(const Path& path)
 {
-    ExaminationRecord record = ReadExaminationFile(ProgramPath(path));
-    ReadAnswerTimesBeside(ProgramPath(path), record);
+    ExaminationRecord record = ReadExaminationFile(path);
+    ReadAnswerTimesBeside(path, record);
     return record;
 }
 
 // The report names the header picture as seen from the report folder. A report
 // written elsewhere names it as seen from where the report is: relative while
 // there is a way there, as a file URL otherwise (another drive).
-std::string WithHeaderPictureSeenFrom(const std::string& report, const QString& reportFile)
+std::string WithHeaderPictureSeenFrom(const std::string& report, const Path& reportFile)
 {
     const std::string programLink = "SRC=\"../../fejlec.gif\"";
-    const QString picture = QFileInfo(FromCp1250(paths::HeaderPicture())).absoluteFilePath();
-    const QString relative = QFileInfo(reportFile).absoluteDir().relativeFilePath(picture);
+    const QString picture = QFileInfo(paths::HeaderPicture().shown()).absoluteFilePath();
+    const QString relative = QFileInfo(reportFile.shown()).absoluteDir().relativeFilePath(picture);
     const QByteArray link = QDir::isRelativePath(relative) ? QUrl::toPercentEncoding(relative, "/")
                                                            : QUrl::fromLocalFile(picture).toEncoded();
     std::string seen = report;
@@ -97,7 +88,7 @@ std::string WithHeaderPictureSeenFrom(const std::string& report, const QString& 
 
 int Report(const ArchiveCommand& command, ToolConsole& console)
 {
-    const QString source = ArgumentPath(command.paths.front());
+    const Path source = Path::FromArgument(command.paths.front());
     ExaminationRecord record;
     try {
         record = ReadExamination(source);
@@ -113,22 +104,22 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
         errno = 0;
         if (console.out << html << std::flush)
             return kExitOk;
-        Complain(console, QStringLiteral("-"), WriteFailure().message());
+        Complain(console, Path(std::filesystem::path("-")), WriteFailure().message());
         return kExitFileFailed;
     }
-    const std::string target = command.output    ? ProgramPath(ArgumentPath(*command.output))
-                               : command.profile ? ProfileReportPathFor(record.ReportPath)
-                                                 : record.ReportPath;
+    const Path target = command.output    ? Path::FromArgument(*command.output)
+                        : command.profile ? ProfileReportPathFor(record.ReportPath)
+                                          : record.ReportPath;
     if (command.output)
-        html = WithHeaderPictureSeenFrom(html, ArgumentPath(*command.output));
+        html = WithHeaderPictureSeenFrom(html, target);
     try {
         WriteWholeFile(target, html);
     } catch (const RuntimeError& error) {
-        Complain(console, FromCp1250(target), error.message());
+        Complain(console, target, error.message());
         return kExitFileFailed;
     }
     if (!command.output)
-        console.out << Shown(FromCp1250(target)) << '\n';
+        console.out << Shown(target) << '\n';
     return kExitOk;
 }
 
@@ -138,32 +129,27 @@ int Report(const ArchiveCommand& command, ToolConsole& console)
 // short name needs no memory of its own, so a large archive costs little
 // more than a small one.
 struct ExaminationFile {
-    QString folder;    // empty for a file named on the command line
-    std::string name;  // in the system's encoding
+    std::shared_ptr<const Path> folder;          // none for a file named on the command line
+    std::filesystem::path::string_type name;     // the system's own name, bytes on Linux
 
-    QString path() const
-    {
-        const QString file = QFile::decodeName(QByteArray::fromStdString(name));
-        return folder.isEmpty() ? file : folder + QLatin1Char('/') + file;
-    }
+    Path path() const { return folder ? Path(folder->fs() / name) : Path(name); }
 };
 
-// A folder's .plr files in name order, without its recovery copy.
-void AddFolder(const QString& folder, std::vector<ExaminationFile>& files, ToolConsole& console)
+// A folder's .plr files in name order, without its recovery copy. Names are
+// the system's own: one that is not valid UTF-8 is exported too.
+void AddFolder(const Path& folder, std::vector<ExaminationFile>& files, ToolConsole& console)
 {
-    std::vector<std::string> names;
-    QDirIterator entries(folder, {QStringLiteral("*.plr")}, QDir::Files);
-    while (entries.hasNext()) {
-        const QString name = QFileInfo(entries.next()).fileName();
-        if (name.compare(RecoveryCopyName(), Qt::CaseInsensitive) == 0)
-            console.err << kProgram << Shown(QDir(folder).filePath(name))
-                        << ": skipped, a recovery copy and no examination of record\n";
+    std::vector<std::filesystem::path::string_type> names;
+    for (const Path& file : FilesWithExtension(folder, ".plr")) {
+        if (file.name().shown().compare(RecoveryCopyName(), Qt::CaseInsensitive) == 0)
+            console.err << kProgram << Shown(file) << ": skipped, a recovery copy and no examination of record\n";
         else
-            names.push_back(QFile::encodeName(name).toStdString());
+            names.push_back(file.fs().filename().native());
     }
     std::sort(names.begin(), names.end());
-    for (std::string& name : names)
-        files.push_back({folder, std::move(name)});
+    const auto shared = std::make_shared<const Path>(folder);
+    for (auto& name : names)
+        files.push_back({shared, std::move(name)});
 }
 
 // The examination files a command line names: files as given, folders by their files.
@@ -171,11 +157,12 @@ std::vector<ExaminationFile> ExaminationFiles(const std::vector<std::string>& ar
 {
     std::vector<ExaminationFile> files;
     for (const std::string& argument : arguments) {
-        const QString path = ArgumentPath(argument);
-        if (QFileInfo(path).isDir())
-            AddFolder(QDir(path).path(), files, console);
+        const Path path = Path::FromArgument(argument);
+        std::error_code error;
+        if (std::filesystem::is_directory(path.fs(), error))
+            AddFolder(path, files, console);
         else
-            files.push_back({QString(), argument});
+            files.push_back({nullptr, path.fs().native()});
     }
     return files;
 }
@@ -188,9 +175,9 @@ public:
     {
         if (IsStandardOutput(output))
             return;
-        path_ = ProgramPath(ArgumentPath(*output));
+        path_ = Path::FromArgument(*output);
         // A folder that is not there fails before any file is read.
-        const QFileInfo target(ArgumentPath(*output));
+        const QFileInfo target(path_->shown());
         if (!target.absoluteDir().exists() || target.isDir())
             throw CannotCreateFile(*path_);
     }
@@ -212,11 +199,11 @@ public:
             throw WriteFailure();
     }
 
-    QString name() const { return path_ ? FromCp1250(*path_) : QStringLiteral("-"); }
+    Path name() const { return path_.value_or(Path(std::filesystem::path("-"))); }
 
 private:
     std::ostream& console_;
-    std::optional<std::string> path_;  // none: standard output
+    std::optional<Path> path_;  // none: standard output
     std::string bytes_;
 };
 
@@ -237,9 +224,9 @@ int Export(const ArchiveCommand& command, ToolConsole& console)
     int status = kExitOk;
     csv->write(CsvPreamble(style) + CsvHeader(style));
     for (const ExaminationFile& examination : files) {
-        const QString file = examination.path();
+        const Path file = examination.path();
         try {
-            csv->write(CsvRow(style, QFileInfo(file).fileName().toStdString(), ReadExamination(file)));
+            csv->write(CsvRow(style, file.name().shown().toStdString(), ReadExamination(file)));
         } catch (const RuntimeError& error) {
             progress.clear();
             Complain(console, file, error.message());

@@ -120,10 +120,10 @@ std::string ProfileReportBytes(const ExaminationRecord& record, const std::strin
            report.substr(at);
 }
 
-std::string ProfileReportPathFor(const std::string& reportPath)
+Path ProfileReportPathFor(const Path& reportPath)
 {
-    const std::string extension = ".htm";
-    const std::string stem =
-        reportPath.ends_with(extension) ? reportPath.substr(0, reportPath.size() - extension.size()) : reportPath;
-    return stem + "_profil.htm";
+    std::filesystem::path profile = reportPath.fs();
+    profile.replace_extension();
+    profile += "_profil.htm";
+    return Path(profile);
 }

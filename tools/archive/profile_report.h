@@ -4,6 +4,7 @@
 // ("Érvényességi mutatók") after the results table. Written by
 // vortaka-archive and by the program's menu item "Profil és érvényesség".
 #include "examination/examination_record.h"
+#include "runtime/path.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@
 std::string ProfileReportBytes(const ExaminationRecord& record, const std::string& code);
 
 // Beside the report of the same examination: "AB12.htm" gives "AB12_profil.htm".
-std::string ProfileReportPathFor(const std::string& reportPath);
+Path ProfileReportPathFor(const Path& reportPath);
 
 // The validity block alone: each figure in words, a dash where it cannot be
 // measured, and a warning line for each flag raised. ASCII lines with CR LF.

@@ -35,7 +35,7 @@ void Generate(const QString& folder, int count, std::mt19937& random)
 {
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i)
-        WriteExaminationFile(ToCp1250(ExaminationPath(folder, i)), CompleteExamination(random, i, 3));
+        WriteExaminationFile(Path::FromQString(ExaminationPath(folder, i)), CompleteExamination(random, i, 3));
 }
 
 struct Measure {
