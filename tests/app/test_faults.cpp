@@ -136,6 +136,8 @@ protected:
     }
 
 public:
+    using GuiTest::inModal;
+    using GuiTest::type;
     using GuiTest::dataPath;
     TSDIAppForm* main() { return forms().SDIAppForm; }
     Path archive() const { return paths::ArchiveDir() / "AB12.plr"; }
@@ -177,23 +179,6 @@ public:
     {
         if (previousWriter_)
             SetWholeFileWriter(*std::exchange(previousWriter_, std::nullopt));
-    }
-
-    // Types at the end of a memo.
-    static void type(QPlainTextEdit* memo, const QString& text)
-    {
-        memo->moveCursor(QTextCursor::End);
-        for (QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-
-    // Runs a window's part of a row with a driver; the window must appear and close.
-    static void inModal(const char* window, const std::function<void()>& show, const std::function<void(QWidget*)>& action)
-    {
-        ModalDriver driver;
-        driver.expect(QLatin1String(window), action);
-        show();
-        EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
     }
 
     int launches = 0;

@@ -92,7 +92,7 @@ public:
         off_t size = 0;
         for (ssize_t n; (n = ::write(filler_, block, sizeof block)) > 0;)
             size += n;
-        ::ftruncate(filler_, size - free);
+        ASSERT_EQ(::ftruncate(filler_, size - free), 0) << "the free space left";
     }
 
     void release()
@@ -187,25 +187,11 @@ protected:
 public:
     using GuiTest::dataPath;
     using GuiTest::errors;
+    using GuiTest::inModal;
+    using GuiTest::type;
     TSDIAppForm* main() { return forms().SDIAppForm; }
     std::string archive(const char* name) const { return Bytes(paths::ArchiveDir() / name); }
     std::string installed(const char* relative) const { return dataPath(std::string("meridon/pulmar/") + relative); }
-
-    static void type(QPlainTextEdit* memo, const QString& text)
-    {
-        memo->moveCursor(QTextCursor::End);
-        for (QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-
-    // A modal window's part of a row: it must appear and close.
-    static void inModal(const char* window, const std::function<void()>& show, const std::function<void(QWidget*)>& action)
-    {
-        ModalDriver driver;
-        driver.expect(QLatin1String(window), action);
-        show();
-        EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
-    }
 
     // A tool of the installation, run in this disk's namespace; its error output.
     std::vector<std::string> runTool(const char* program, const QStringList& arguments, const QByteArray& input,

@@ -4,12 +4,15 @@
 #include "app/startup.h"
 #include "examination/autosave.h"
 #include "examination/examination_record.h"
+#include "modal_driver.h"
 #include "ui/forms.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTest>
 
 std::string PasswordFileWith(const std::string& line20)
 {
@@ -52,4 +55,20 @@ void GuiTest::writeDataFile(const std::string& relativePath, const std::string& 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void GuiTest::type(QPlainTextEdit* memo, const QString& text)
+{
+    memo->moveCursor(QTextCursor::End);
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void GuiTest::inModal(const char* window, const std::function<void()>& show,
+                      const std::function<void(QWidget*)>& action)
+{
+    ModalDriver driver;
+    driver.expect(QLatin1String(window), action);
+    show();
+    EXPECT_TRUE(driver.failures().isEmpty()) << driver.failures().join(", ").toStdString();
 }

@@ -45,7 +45,7 @@ ExaminationRecord Simulate(const SimulatedSubject& subject, std::mt19937& random
 {
     ExaminationRecord record;
     record.IsMale = true;
-    record.Education = "a";
+    record.Education = std::string("a");
     for (int item = 1; item <= kItemCount; ++item) {
         const ShownCodes shown = ItemShownCodes(item);
         const AnswerCodes codes = ChoiceCodes(shown, subject.choose(shown, random));
