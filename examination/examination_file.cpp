@@ -134,7 +134,7 @@ AnswerAreas StrippedFormAreas(std::string_view line)
 // would move every later line of the file or end it early.
 bool HoldsControlCharacter(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return std::any_of(text.begin(), text.end(), [](char c) { return IsControlCharacter(static_cast<unsigned char>(c)); });
 }
 
 // The opinion's lines are paragraphs and may hold a tab; a line break or a

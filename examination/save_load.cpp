@@ -58,7 +58,7 @@ void CheckUsableFileName(const QString& path)
     const QString name = QFileInfo(path).fileName();
     if (name.startsWith(QLatin1Char('.')))
         throw UnusableFileName("nem kezdődhet ponttal.");
-    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; }))
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return IsControlCharacter(c.unicode()); }))
         throw UnusableFileName("vezérlőkaraktert tartalmaz.");
     const QString report = ReportPathFor(Path::FromQString(path)).name().shown();
     if (QFile::encodeName(name).size() > kLongestFileName || QFile::encodeName(report).size() > kLongestFileName)

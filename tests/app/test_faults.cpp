@@ -137,6 +137,7 @@ protected:
 
 public:
     using GuiTest::inModal;
+    using GuiTest::pressKey;
     using GuiTest::type;
     using GuiTest::dataPath;
     TSDIAppForm* main() { return forms().SDIAppForm; }
@@ -315,12 +316,7 @@ void Document(FaultsTest& t, const AtFailure& atFailure)
 // recovery copy after an answer is silent whatever becomes of it.
 void Answer(FaultsTest&, const AtFailure& atFailure)
 {
-    const auto press = [](int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(forms().vizsg, &press);
-        QApplication::sendEvent(forms().vizsg, &release);
-    };
+    const auto press = [](int key) { FaultsTest::pressKey(forms().vizsg, key); };
     FaultsTest::inModal("vizsg", [] { forms().SDIAppForm->Krdv1Click(); }, [&](QWidget*) {
         press(Qt::Key_Left);
         EXPECT_EQ(Examination().CurrentItem, 5) << "the questionnaire goes on";

@@ -188,6 +188,7 @@ public:
     using GuiTest::dataPath;
     using GuiTest::errors;
     using GuiTest::inModal;
+    using GuiTest::pressKey;
     using GuiTest::type;
     TSDIAppForm* main() { return forms().SDIAppForm; }
     std::string archive(const char* name) const { return Bytes(paths::ArchiveDir() / name); }
@@ -322,12 +323,7 @@ std::vector<std::string> CloseTheHelpWindow(FullDiskTest& t)
 
 std::vector<std::string> AnswerTwoItems(FullDiskTest& t)
 {
-    const auto press = [](int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(forms().vizsg, &press);
-        QApplication::sendEvent(forms().vizsg, &release);
-    };
+    const auto press = [](int key) { FullDiskTest::pressKey(forms().vizsg, key); };
     FullDiskTest::inModal("vizsg", [] { forms().SDIAppForm->Krdv1Click(); }, [&](QWidget*) {
         press(Qt::Key_Left);
         press(Qt::Key_Up);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -62,6 +63,14 @@ void GuiTest::type(QPlainTextEdit* memo, const QString& text)
     memo->moveCursor(QTextCursor::End);
     for (QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void GuiTest::pressKey(QWidget* window, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QApplication::sendEvent(window, &release);
 }
 
 void GuiTest::inModal(const char* window, const std::function<void()>& show,

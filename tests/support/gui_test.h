@@ -30,6 +30,8 @@ protected:
 
     // Types at the end of a memo, one key event per character.
     static void type(QPlainTextEdit* memo, const QString& text);
+    // A key pressed and released on a window, as the subject's keyboard sends it.
+    static void pressKey(QWidget* window, int key);
     // Runs a window's part of a test with a driver; the window must appear and close.
     static void inModal(const char* window, const std::function<void()>& show,
                         const std::function<void(QWidget*)>& action);

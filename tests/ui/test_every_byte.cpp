@@ -42,10 +42,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        std::string passwordFile;
-        for (int i = 1; i < 20; ++i)
-            passwordFile += "line\r\n";
-        writeDataFile("meridon/pulmar/standard.dat", passwordFile + "01234567890123456789" + "3abc\r\n");
+        writeDataFile("meridon/pulmar/standard.dat", PasswordFileWith("01234567890123456789" "3abc"));
         QDir().mkpath(QString::fromStdString(dataPath("meridon/pulmar/html")));
         CreateForms();
         forms().SDIAppForm->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("abc"));
